@@ -1,0 +1,318 @@
+#include "formats/uProjectExtractor.h"
+
+#include "platform/Errors.h"
+#include "platform/FileIo.h"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <limits>
+#include <optional>
+#include <string.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace lv {
+namespace fs = std::filesystem;
+namespace {
+
+// Large buffers keep the system calls few; the 1001-byte blocks of the format are carved out of them.
+constexpr size_t kIoBuffer = size_t{1} << 20;
+
+std::string systemReason() {
+    return std::strerror(errno);
+}
+
+// A file descriptor opened for reading, closed with its owner.
+class InputFile {
+  public:
+    explicit InputFile(const fs::path& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~InputFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
+
+    // Reads up to size bytes; 0 at the end, -1 on an error.
+    ssize_t read(uint8_t* into, size_t size) {
+        for (;;) {
+            const ssize_t n = ::read(fd_, into, size);
+            if (n >= 0 || errno != EINTR) return n;
+        }
+    }
+
+  private:
+    int fd_;
+};
+
+// Hands out blocks of at most the asked size from one large buffer refilled from the file.
+// A read error ends the stream like the end of the file (the package reader reports nothing).
+class BlockReader {
+  public:
+    explicit BlockReader(InputFile& file) : file_(file), buffer_(kIoBuffer) {}
+
+    std::span<const uint8_t> next(size_t maxBytes) {
+        if (begin_ == end_ && !refill()) return {};
+        const size_t n = std::min(maxBytes, end_ - begin_);
+        const std::span<const uint8_t> block(buffer_.data() + begin_, n);
+        begin_ += n;
+        return block;
+    }
+
+    // Reads a little-endian int32; nothing when fewer than four bytes remain.
+    std::optional<int32_t> readInt32() {
+        std::array<uint8_t, 4> bytes{};
+        size_t got = 0;
+        while (got < bytes.size()) {
+            const auto block = next(bytes.size() - got);
+            if (block.empty()) return std::nullopt;
+            std::memcpy(bytes.data() + got, block.data(), block.size());
+            got += block.size();
+        }
+        const uint32_t value = uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 |
+                               uint32_t{bytes[3]} << 24;
+        return static_cast<int32_t>(value);
+    }
+
+  private:
+    bool refill() {
+        const ssize_t n = file_.read(buffer_.data(), buffer_.size());
+        if (n <= 0) return false;
+        begin_ = 0;
+        end_ = static_cast<size_t>(n);
+        return true;
+    }
+
+    InputFile& file_;
+    std::vector<uint8_t> buffer_;
+    size_t begin_ = 0;
+    size_t end_ = 0;
+};
+
+// Finds the first marker in a stream fed in pieces, also where it straddles the seam between two pieces.
+class MarkerScanner {
+  public:
+    // Feeds the next piece; returns the stream offset just after the first marker once it is seen.
+    std::optional<int64_t> feed(std::span<const uint8_t> piece) {
+        const auto marker = packageMarker();
+        const size_t keep = marker.size() - 1;
+        // The tail holds fewer bytes than a marker, so a hit here starts in the tail: it comes first.
+        std::vector<uint8_t> seam(tail_);
+        seam.insert(seam.end(), piece.begin(),
+                    piece.begin() + static_cast<std::ptrdiff_t>(std::min(piece.size(), keep)));
+        if (const auto at = search(seam)) return streamed_ - static_cast<int64_t>(tail_.size()) + *at;
+        if (const auto at = search(piece)) return streamed_ + *at;
+        streamed_ += static_cast<int64_t>(piece.size());
+        tail_.insert(tail_.end(), piece.end() - static_cast<std::ptrdiff_t>(std::min(piece.size(), keep)),
+                     piece.end());
+        if (tail_.size() > keep) tail_.erase(tail_.begin(), tail_.end() - static_cast<std::ptrdiff_t>(keep));
+        return std::nullopt;
+    }
+
+  private:
+    // Offset just after the first marker in bytes.
+    static std::optional<int64_t> search(std::span<const uint8_t> bytes) {
+        const auto marker = packageMarker();
+        const void* hit = ::memmem(bytes.data(), bytes.size(), marker.data(), marker.size());
+        if (!hit) return std::nullopt;
+        return static_cast<const uint8_t*>(hit) - bytes.data() + static_cast<int64_t>(marker.size());
+    }
+
+    std::vector<uint8_t> tail_;
+    int64_t streamed_ = 0;
+};
+
+void putInt32(AtomicFileWriter& out, int32_t value) {
+    const auto v = static_cast<uint32_t>(value);
+    const std::array<uint8_t, 4> bytes{static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8),
+                                       static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 24)};
+    out.write(bytes);
+}
+
+// Copies a host file whole; refuses one that already holds a marker.
+void copyHost(InputFile& host, const fs::path& hostPath, AtomicFileWriter& out) {
+    std::vector<uint8_t> buffer(kIoBuffer);
+    MarkerScanner scanner;
+    for (;;) {
+        const ssize_t n = host.read(buffer.data(), buffer.size());
+        if (n < 0) throw IoError(hostPath.string(), "Cannot read file (" + systemReason() + ")");
+        if (n == 0) return;
+        const std::span<const uint8_t> piece(buffer.data(), static_cast<size_t>(n));
+        if (scanner.feed(piece))
+            throw Error("The file already contains a package, a new one could not be found: " +
+                        hostPath.string());
+        out.write(piece);
+    }
+}
+
+// Writes one entry: its size, then exactly that many bytes in blocks of 1001.
+void appendEntry(const fs::path& path, AtomicFileWriter& out) {
+    InputFile file(path);
+    if (!file.isOpen()) throw IoError(path.string(), "Cannot open file (" + systemReason() + ")");
+    struct stat info {};
+    if (::fstat(file.fd(), &info) != 0 || !S_ISREG(info.st_mode))
+        throw IoError(path.string(), "Cannot read file (not a regular file)");
+    if (info.st_size > std::numeric_limits<int32_t>::max())
+        throw Error("The file is too large for a package (2 GB at most): " + path.string());
+    const auto size = static_cast<int32_t>(info.st_size);
+    putInt32(out, size);
+    BlockReader reader(file);
+    int64_t left = size;
+    while (left > 0) {
+        const auto block = reader.next(static_cast<size_t>(std::min<int64_t>(left, kPackageBlockSize)));
+        // A file that shrank while we copied it would leave a size that lies about the bytes behind it.
+        if (block.empty()) throw IoError(path.string(), "Cannot read file (it changed while it was packed)");
+        out.write(block);
+        left -= static_cast<int64_t>(block.size());
+    }
+}
+
+// The permissions a plain file copy gives a new file: the source's, less the umask.
+void takeTemplateMode(const fs::path& templatePath, const fs::path& target) {
+    struct stat info {};
+    if (::stat(templatePath.c_str(), &info) != 0) return;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(target.c_str(), info.st_mode & 0777 & ~mask);
+}
+
+void writePackage(const fs::path& templatePath, const fs::path& target, std::span<const fs::path> files,
+                  bool fresh) {
+    if (files.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
+        throw Error("Too many files for one package");
+    AtomicFileWriter out(target);
+    bool fromTemplate = false;
+    if (!templatePath.empty()) {
+        InputFile host(templatePath);
+        if (host.isOpen()) {
+            copyHost(host, templatePath, out);
+            fromTemplate = true;
+        }
+    }
+    if (!fromTemplate && !fresh) {
+        InputFile host(target);
+        if (host.isOpen())
+            copyHost(host, target, out);
+        else if (errno != ENOENT)
+            throw IoError(target.string(), "Cannot open file (" + systemReason() + ")");
+    }
+    out.write(packageMarker());
+    putInt32(out, static_cast<int32_t>(files.size()));
+    for (const fs::path& file : files) appendEntry(file, out);
+    out.commit();
+    if (fromTemplate) takeTemplateMode(templatePath, target);
+}
+
+// Copies up to size bytes of the package into out; returns the bytes copied.
+int64_t copyEntry(BlockReader& reader, int32_t size, AtomicFileWriter* out) {
+    int64_t copied = 0;
+    while (copied < size) {
+        const auto block =
+            reader.next(static_cast<size_t>(std::min<int64_t>(size - copied, kPackageBlockSize)));
+        if (block.empty()) break;
+        if (out) out->write(block);
+        copied += static_cast<int64_t>(block.size());
+    }
+    return copied;
+}
+
+// One entry into its output; false when the output could not be written.
+bool extractEntry(BlockReader& reader, int32_t size, const fs::path& name, bool& shortPackage) {
+    std::optional<AtomicFileWriter> out;
+    try {
+        out.emplace(name);
+    } catch (const Error&) {
+        // The output cannot be created: it receives nothing, the entry's bytes are passed over.
+        shortPackage = copyEntry(reader, size, nullptr) < size;
+        return false;
+    }
+    try {
+        shortPackage = copyEntry(reader, size, &*out) < size;
+        out->commit();
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+} // namespace
+
+std::span<const uint8_t, kPackageMarkerSize> packageMarker() {
+    static const std::array<uint8_t, kPackageMarkerSize> marker = [] {
+        // The shift goes through a volatile so that the compiler cannot fold the stored bytes into a
+        // constant of our own executable.
+        static volatile uint8_t shift = 1;
+        constexpr char plain[] = "{LVRESROURCE}";
+        std::array<uint8_t, kPackageMarkerSize> bytes{};
+        for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(plain[i] + shift);
+        return bytes;
+    }();
+    return marker;
+}
+
+void AppendPackage(const fs::path& templatePath, const fs::path& target, std::span<const fs::path> files) {
+    writePackage(templatePath, target, files, false);
+}
+
+void AppendPackageFresh(const fs::path& templatePath, const fs::path& target,
+                        std::span<const fs::path> files) {
+    writePackage(templatePath, target, files, true);
+}
+
+PackageLocation FindPackage(const fs::path& path) {
+    InputFile file(path);
+    if (!file.isOpen()) return {};
+    std::vector<uint8_t> buffer(kIoBuffer);
+    MarkerScanner scanner;
+    std::optional<int64_t> position;
+    while (!position) {
+        const ssize_t n = file.read(buffer.data(), buffer.size());
+        if (n <= 0) return {};
+        position = scanner.feed({buffer.data(), static_cast<size_t>(n)});
+    }
+    std::array<uint8_t, 4> count{};
+    if (::pread(file.fd(), count.data(), count.size(), *position) != static_cast<ssize_t>(count.size()))
+        return {};
+    const uint32_t value =
+        uint32_t{count[0]} | uint32_t{count[1]} << 8 | uint32_t{count[2]} << 16 | uint32_t{count[3]} << 24;
+    return {true, *position, static_cast<int32_t>(value)};
+}
+
+ExtractResult ExtractPackage(const fs::path& path, std::span<const fs::path> names) {
+    const PackageLocation location = FindPackage(path);
+    if (!location.found || location.count < 0) return {};
+    InputFile file(path);
+    if (!file.isOpen() || ::lseek(file.fd(), location.position, SEEK_SET) < 0) return {};
+    BlockReader reader(file);
+    const auto count = reader.readInt32();
+    if (!count || *count < 0) return {};
+
+    ExtractResult result{.found = true, .written = 0, .complete = true};
+    const size_t entries = std::min(static_cast<size_t>(*count), names.size());
+    for (size_t k = 0; k < entries; ++k) {
+        const auto size = reader.readInt32();
+        if (!size || *size < 0) {
+            // No size left, or one no file can have: the package ends here.
+            result.complete = false;
+            break;
+        }
+        bool shortPackage = false;
+        if (extractEntry(reader, *size, names[k], shortPackage))
+            ++result.written;
+        else
+            result.complete = false;
+        if (shortPackage) {
+            result.complete = false;
+            break;
+        }
+    }
+    return result;
+}
+
+} // namespace lv
