@@ -1,6 +1,7 @@
 // NextFrame against a plain copy of the bytes a frame touches (picture + area map + output).
 // Counters: frame_ms (one NextFrame), copy_ms (memcpy of the same byte count), ratio = frame / copy.
 
+#include "engine/Playback.h"
 #include "engine/SyntheticProject.h"
 #include "engine/WaveGenerator.h"
 #include "platform/Random.h"
@@ -33,16 +34,13 @@ void BM_NextFrame(benchmark::State& state) {
     lv::makeSyntheticProject(project, width, height, which);
     lv::setFixedRandomSeed(1);
     lv::TWaveGenerator generator;
-    generator.SetProject(project);
-    generator.Prepare();
-    generator.SetWeather(project.Weather.Kind > 0);
+    lv::StartPlayback(generator, project, std::nullopt);
     lv::setFixedRandomSeed(std::nullopt);
 
     int64_t frames = 0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        generator.NextFrame();
-        benchmark::DoNotOptimize(generator.FrameOnShow().pixels().data());
+        benchmark::DoNotOptimize(lv::NextPlaybackFrame(generator).pixels().data());
         ++frames;
     }
     const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;

@@ -41,4 +41,8 @@ void Bitmap::draw(const Bitmap& source, int32_t x, int32_t y) {
     }
 }
 
+void makeOpaque(Bitmap& bitmap) {
+    for (uint32_t& pixel : bitmap.pixels()) pixel |= kOpaqueBlack;
+}
+
 } // namespace lv

@@ -63,4 +63,9 @@ constexpr uint32_t blueOf(uint32_t p) {
     return p & 0xFF;
 }
 
+// A fourth byte of 0xFF: what a screen needs to show a pixel as opaque.
+inline constexpr uint32_t kOpaqueBlack = 0xFF000000u;
+// Sets the fourth byte of every pixel to 0xFF (colours unchanged).
+void makeOpaque(Bitmap& bitmap);
+
 } // namespace lv

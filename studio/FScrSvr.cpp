@@ -1,7 +1,7 @@
 #include "studio/FScrSvr.h"
 
+#include "engine/Playback.h"
 #include "engine/uGraphicUtil.h"
-#include "engine/uResizer.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorLog.h"
 #include "platform/Random.h"
@@ -153,19 +153,15 @@ void TfmScrSvr::LoadCurrentProject() {
     Stage = '2';
     ShownWidth = Project->Picture.width();
     ShownHeight = Project->Picture.height();
+    std::optional<TPlayFit> fit;
     if (Settings.Stretch) {
         const TPlayerSize target = StretchTarget({ShownWidth, ShownHeight}, Screen, Settings.Proportional);
-        FitProject(Settings.Proportional, *Project, target.Width, target.Height);
-        ShownWidth = Project->Picture.width();
-        ShownHeight = Project->Picture.height();
+        fit = TPlayFit{target.Width, target.Height, Settings.Proportional};
     }
-    ui::makeOpaque(Project->Picture); // the frames copy whole words from it
-    Stage = '3';
-    Stage = '4';
-    Generator->SetProject(*Project);
+    StartPlayback(*Generator, *Project, fit); // fits at stage 2 as before; the generator steps follow
+    ShownWidth = Project->Picture.width();
+    ShownHeight = Project->Picture.height();
     Stage = '5';
-    Generator->Prepare();
-    Generator->SetWeather(Project->Weather.Kind > 0);
     if (Settings.SoundOn) PlayProjectSound();
 }
 
@@ -192,10 +188,7 @@ bool TfmScrSvr::Pass() {
             }
         }
         if (!tmrZoom.isActive() || Settings.LivingZoom) {
-            Generator->NextFrame();
-            // The overlay's particles are written without the fourth byte the screen wants.
-            if (Generator->weatherOn() && Generator->weatherFrame())
-                ui::makeOpaque(*Generator->weatherFrame());
+            NextPlaybackFrame(*Generator);
         }
         Paint();
     } catch (const std::exception& error) {

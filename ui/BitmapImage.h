@@ -25,8 +25,7 @@ inline QImage bitmapImage(Bitmap& bitmap) {
                   static_cast<qsizetype>(bitmap.width()) * 4, QImage::Format_RGB32);
 }
 
-// Sets the fourth byte of every pixel to 0xFF (colours unchanged).
-void makeOpaque(Bitmap& bitmap);
-inline constexpr uint32_t kOpaqueBlack = 0xFF000000u;
+using lv::kOpaqueBlack;
+using lv::makeOpaque;
 
 } // namespace lv::ui

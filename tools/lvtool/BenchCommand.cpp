@@ -1,5 +1,6 @@
 // lvtool bench: milliseconds per NextFrame on made-up projects, for comparing machines.
 
+#include "engine/Playback.h"
 #include "engine/SyntheticProject.h"
 #include "engine/WaveGenerator.h"
 #include "platform/Random.h"
@@ -31,7 +32,7 @@ double millisecondsPerFrame(lv::TWaveGenerator& generator) {
     const auto start = Clock::now();
     int64_t frames = 0;
     while (frames < 10 || Clock::now() - start < std::chrono::milliseconds(500)) {
-        generator.NextFrame();
+        lv::NextPlaybackFrame(generator);
         ++frames;
     }
     const std::chrono::duration<double, std::milli> spent = Clock::now() - start;
@@ -47,9 +48,7 @@ void bench(const std::string& size) {
             lv::ProjectData project;
             lv::makeSyntheticProject(project, width, height, which);
             lv::TWaveGenerator generator;
-            generator.SetProject(project);
-            generator.Prepare();
-            generator.SetWeather(project.Weather.Kind > 0);
+            lv::StartPlayback(generator, project, std::nullopt);
             std::printf("%-16s %5dx%-5d %8.3f ms per frame\n",
                         std::string(lv::syntheticCaseName(which)).c_str(), width, height,
                         millisecondsPerFrame(generator));

@@ -1,7 +1,7 @@
 // lvtool render: plays a project the way the player does and writes the frames on show.
 
+#include "engine/Playback.h"
 #include "engine/WaveGenerator.h"
-#include "engine/uResizer.h"
 #include "formats/uLVProject.h"
 #include "platform/Picture.h"
 #include "platform/Random.h"
@@ -46,22 +46,20 @@ void render(const RenderOptions& options) {
     lv::TProject project;
     project.LoadFromFile(options.file);
     project.SetSpeed(options.speed);
-    lv::TWaveGenerator generator;
-    generator.SetProject(project);
+    std::optional<lv::TPlayFit> fit;
     if (!options.size.empty()) {
         const auto [width, height] = parseSizeArgument(options.size);
-        lv::FitProject(options.proportional, project, width, height);
+        fit = lv::TPlayFit{width, height, options.proportional};
     }
-    generator.Prepare();
-    generator.SetWeather(project.Weather.Kind > 0);
+    lv::TWaveGenerator generator;
+    lv::StartPlayback(generator, project, fit);
 
     const std::filesystem::path folder(options.output);
     if (options.format != "none") std::filesystem::create_directories(folder);
     const auto start = std::chrono::steady_clock::now();
     for (int64_t k = 1; k <= options.frames; ++k) {
-        generator.NextFrame();
-        if (options.format != "none")
-            lv::savePicture(generator.FrameOnShow(), framePath(folder, k, options.format));
+        const lv::Bitmap& frame = lv::NextPlaybackFrame(generator);
+        if (options.format != "none") lv::savePicture(frame, framePath(folder, k, options.format));
     }
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
     const double fps = spent.count() > 0 ? static_cast<double>(options.frames) / spent.count() : 0.0;
