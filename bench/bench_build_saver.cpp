@@ -4,10 +4,10 @@
 // replaces anything. The build writes the media twice (the media package in the work folder, then
 // the screensaver) and reads them twice.
 
-#include "bench/BenchSupport.h"
+#include "BenchSupport.h"
 #include "creator/uBuildSaver.h"
-#include "creator/uCreatorProject.h"
-#include "saver/IconSlot.h"
+#include "formats/uCreatorProject.h"
+#include "formats/IconSlot.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

@@ -3,7 +3,7 @@
 // ratio_to_cp_sync compares with `cp` followed by `sync` of the copies, since our outputs reach the
 // disk (fsync) before they replace anything.
 
-#include "bench/BenchSupport.h"
+#include "BenchSupport.h"
 #include "formats/uProjectExtractor.h"
 
 #include <benchmark/benchmark.h>

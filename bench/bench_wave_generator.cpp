@@ -4,7 +4,7 @@
 #include "engine/Playback.h"
 #include "engine/SyntheticProject.h"
 #include "engine/WaveGenerator.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

@@ -1,14 +1,14 @@
 #include "creator/uBuildSaver.h"
 
-#include "creator/uCreatorProject.h"
+#include "formats/uCreatorProject.h"
 #include "formats/uConfig.h"
 #include "formats/uLVProject.h"
 #include "formats/uProjectExtractor.h"
-#include "platform/Errors.h"
-#include "platform/FileIo.h"
-#include "platform/Paths.h"
-#include "saver/IconSlot.h"
-#include "saver/SaverFiles.h"
+#include "platform/core/Errors.h"
+#include "platform/core/FileIo.h"
+#include "platform/core/Paths.h"
+#include "formats/IconSlot.h"
+#include "formats/SaverPayload.h"
 
 #include <span>
 #include <strings.h>

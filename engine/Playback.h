@@ -6,7 +6,7 @@
 
 #include "engine/ProjectData.h"
 #include "engine/WaveGenerator.h"
-#include "platform/Bitmap.h"
+#include "platform/core/Bitmap.h"
 
 #include <cstdint>
 #include <optional>

@@ -4,7 +4,7 @@
 // TProject (formats) adds its file, names and loading; the engine sees only this.
 
 #include "engine/WaveParams.h"
-#include "platform/Bitmap.h"
+#include "platform/core/Bitmap.h"
 
 #include <array>
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "engine/Rain.h"
 
 #include "engine/WeatherStep.h"
-#include "platform/Canvas.h"
-#include "platform/Numeric.h"
-#include "platform/Random.h"
+#include "platform/picture/Canvas.h"
+#include "platform/core/Numeric.h"
+#include "platform/core/Random.h"
 
 namespace lv {
 namespace {

@@ -2,7 +2,7 @@
 
 // Falling rain drawn over the wave generator's weather frame: each drop is a grey streak.
 
-#include "platform/Bitmap.h"
+#include "platform/core/Bitmap.h"
 
 #include <cstdint>
 #include <span>

@@ -2,7 +2,7 @@
 
 // Falling snow drawn over the wave generator's weather frame.
 
-#include "platform/Bitmap.h"
+#include "platform/core/Bitmap.h"
 
 #include <cstdint>
 #include <span>

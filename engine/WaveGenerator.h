@@ -8,7 +8,7 @@
 #include "engine/Rain.h"
 #include "engine/Snow.h"
 #include "engine/WaveParams.h"
-#include "platform/Bitmap.h"
+#include "platform/core/Bitmap.h"
 
 #include <array>
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "engine/uGraphicUtil.h"
 
-#include "platform/DesktopWallpaper.h"
-#include "platform/FileIo.h"
-#include "platform/Picture.h"
-#include "platform/Resample.h"
+#include "platform/system/DesktopWallpaper.h"
+#include "platform/core/FileIo.h"
+#include "platform/picture/Picture.h"
+#include "platform/picture/Resample.h"
 
 #include <algorithm>
 #include <array>

@@ -7,7 +7,7 @@
 // values (TColor), 0x00BBGGRR, where 0x80000000 | n names system colour n (n as COLOR_BTNFACE = 15).
 // Bitmap pixels are 0xXXRRGGBB words (platform/Bitmap.h); TintBitmap converts between the two.
 
-#include "platform/Bitmap.h"
+#include "platform/core/Bitmap.h"
 
 #include <cstdint>
 #include <filesystem>

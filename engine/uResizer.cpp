@@ -1,8 +1,8 @@
 #include "engine/uResizer.h"
 
-#include "platform/Errors.h"
-#include "platform/Numeric.h"
-#include "platform/Resample.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Numeric.h"
+#include "platform/picture/Resample.h"
 
 #include <algorithm>
 #include <string>

@@ -4,8 +4,8 @@
 #include "formats/MaskRuns.h"
 #include "formats/MyStream.h"
 #include "formats/RecordBytes.h"
-#include "platform/Errors.h"
-#include "platform/Picture.h"
+#include "platform/core/Errors.h"
+#include "platform/picture/Picture.h"
 
 #include <cstring>
 

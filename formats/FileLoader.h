@@ -4,7 +4,7 @@
 // of it is handed out, so a failed load gives the caller nothing half-filled.
 
 #include "engine/WaveParams.h"
-#include "platform/Bitmap.h"
+#include "platform/core/Bitmap.h"
 
 #include <array>
 #include <cstdint>

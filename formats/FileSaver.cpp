@@ -3,10 +3,10 @@
 #include "formats/MaskRuns.h"
 #include "formats/MyStream.h"
 #include "formats/RecordBytes.h"
-#include "platform/Errors.h"
-#include "platform/Numeric.h"
-#include "platform/Picture.h"
-#include "platform/Resample.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Numeric.h"
+#include "platform/picture/Picture.h"
+#include "platform/picture/Resample.h"
 
 namespace lv {
 Bitmap makeThumbnail(const Bitmap& picture) {

@@ -3,7 +3,7 @@
 // Writes one water project file.
 
 #include "engine/WaveParams.h"
-#include "platform/Bitmap.h"
+#include "platform/core/Bitmap.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "formats/MaskRuns.h"
 
 #include "engine/WaveParams.h"
-#include "platform/Errors.h"
+#include "platform/core/Errors.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // The area mask as stored in a project file: width, height, then runs of equal pixels in row-major
 // order, each run one value "colour number + 10 x run length".
 
-#include "platform/Bitmap.h"
+#include "platform/core/Bitmap.h"
 
 #include <cstdint>
 #include <span>

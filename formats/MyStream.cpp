@@ -1,6 +1,6 @@
 #include "formats/MyStream.h"
 
-#include "platform/Errors.h"
+#include "platform/core/Errors.h"
 
 #include <sys/stat.h>
 

@@ -2,7 +2,7 @@
 
 // A thin sequential reader or writer of one file with little-endian int32 values.
 
-#include "platform/FileIo.h"
+#include "platform/core/FileIo.h"
 
 #include <cstdint>
 #include <cstdio>

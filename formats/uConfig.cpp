@@ -1,7 +1,7 @@
 #include "formats/uConfig.h"
 
-#include "platform/Errors.h"
-#include "platform/Paths.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Paths.h"
 
 #include <algorithm>
 #include <array>

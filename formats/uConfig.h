@@ -4,7 +4,7 @@
 // TConfig is the only access to it: section CONFIG holds the player settings and the studio folder,
 // section CATALOG the water projects the player may show (key: full path, value: flag).
 
-#include "platform/ProfileFile.h"
+#include "platform/system/ProfileFile.h"
 
 #include <cstdint>
 #include <filesystem>

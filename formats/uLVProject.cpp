@@ -2,8 +2,8 @@
 
 #include "formats/FileLoader.h"
 #include "formats/FileSaver.h"
-#include "platform/Errors.h"
-#include "platform/Picture.h"
+#include "platform/core/Errors.h"
+#include "platform/picture/Picture.h"
 
 namespace lv {
 

@@ -4,9 +4,9 @@
 #include "formats/uConfig.h"
 #include "formats/uLVProject.h"
 #include "formats/uProjectExtractor.h"
-#include "platform/Dialogs.h"
-#include "platform/Errors.h"
-#include "platform/Paths.h"
+#include "platform/system/DialogService.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Paths.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,7 +1,9 @@
 #include "formats/uProjectExtractor.h"
 
-#include "platform/Errors.h"
-#include "platform/FileIo.h"
+#include "platform/core/Errors.h"
+#include "platform/core/FileDescriptor.h"
+#include "platform/core/FileIo.h"
+#include "platform/core/LittleEndian.h"
 
 #include <algorithm>
 #include <array>
@@ -27,36 +29,31 @@ std::string systemReason() {
     return std::strerror(errno);
 }
 
-// A file descriptor opened for reading, closed with its owner.
+// A file opened for reading, closed with its owner.
 class InputFile {
   public:
-    explicit InputFile(const fs::path& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
-    ~InputFile() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    InputFile(const InputFile&) = delete;
-    InputFile& operator=(const InputFile&) = delete;
+    explicit InputFile(const fs::path& path) : fd_(path, O_RDONLY) {}
 
-    bool isOpen() const { return fd_ >= 0; }
-    int fd() const { return fd_; }
+    bool isOpen() const { return fd_.valid(); }
+    int fd() const { return fd_.get(); }
 
     // A buffer size for reading this file: up to 1 MiB, less for a small file.
     size_t bufferSize() const {
         struct stat info {};
-        if (::fstat(fd_, &info) != 0 || info.st_size <= 0) return 4096;
+        if (::fstat(fd_.get(), &info) != 0 || info.st_size <= 0) return 4096;
         return std::clamp<size_t>(static_cast<size_t>(info.st_size), 4096, kIoBuffer);
     }
 
     // Reads up to size bytes; 0 at the end, -1 on an error.
     ssize_t read(uint8_t* into, size_t size) {
         for (;;) {
-            const ssize_t n = ::read(fd_, into, size);
+            const ssize_t n = ::read(fd_.get(), into, size);
             if (n >= 0 || errno != EINTR) return n;
         }
     }
 
   private:
-    int fd_;
+    FileDescriptor fd_;
 };
 
 // Finds the first marker in a stream fed in pieces, also where it straddles the seam between two pieces.
@@ -93,10 +90,7 @@ class MarkerScanner {
 };
 
 void putInt32(AtomicFileWriter& out, int32_t value) {
-    const auto v = static_cast<uint32_t>(value);
-    const std::array<uint8_t, 4> bytes{static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8),
-                                       static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 24)};
-    out.write(bytes);
+    out.write(leInt32Bytes(value));
 }
 
 // Copies a host file whole; refuses one that already holds a marker.
@@ -171,9 +165,7 @@ std::optional<int32_t> readInt32At(int fd, int64_t position) {
     std::array<uint8_t, 4> bytes{};
     if (::pread(fd, bytes.data(), bytes.size(), position) != static_cast<ssize_t>(bytes.size()))
         return std::nullopt;
-    const uint32_t value =
-        uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 | uint32_t{bytes[3]} << 24;
-    return static_cast<int32_t>(value);
+    return readLeInt32(bytes.data());
 }
 
 // One entry at position of the package into its output; false when the output could not be written.

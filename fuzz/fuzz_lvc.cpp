@@ -1,8 +1,8 @@
 // libFuzzer target: the .lvc creator project reader (and a save of what it read) on the fuzz bytes.
 
-#include "creator/uCreatorProject.h"
-#include "fuzz/FuzzSupport.h"
-#include "platform/Errors.h"
+#include "formats/uCreatorProject.h"
+#include "FuzzSupport.h"
+#include "platform/core/Errors.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // libFuzzer target: the package reader on a host made of the fuzz bytes.
 
 #include "formats/uProjectExtractor.h"
-#include "fuzz/FuzzSupport.h"
+#include "FuzzSupport.h"
 
 #include <cstddef>
 #include <cstdint>

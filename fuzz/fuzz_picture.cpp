@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to every picture decoder: each must either decode or throw lv::Error.
 
-#include "platform/Errors.h"
-#include "platform/Picture.h"
+#include "platform/core/Errors.h"
+#include "platform/picture/Picture.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,8 +2,8 @@
 // Besides "no crash", it checks what every caller relies on: the text is stable when read again,
 // a written key reads back, a deleted key or section is gone.
 
-#include "platform/Errors.h"
-#include "platform/ProfileFile.h"
+#include "platform/core/Errors.h"
+#include "platform/system/ProfileFile.h"
 
 #include <cstddef>
 #include <cstdint>

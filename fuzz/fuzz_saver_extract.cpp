@@ -1,8 +1,8 @@
 // libFuzzer target: the saver runtime's payload extraction on a program file made of the fuzz bytes.
 // Whatever the payload says, every file lands inside the work folder.
 
-#include "creator/uCreatorProject.h"
-#include "fuzz/FuzzSupport.h"
+#include "formats/uCreatorProject.h"
+#include "FuzzSupport.h"
 #include "saver/SaverFiles.h"
 
 #include <cstddef>

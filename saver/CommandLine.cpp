@@ -1,6 +1,6 @@
 #include "saver/CommandLine.h"
 
-#include "platform/Errors.h"
+#include "platform/core/Errors.h"
 
 #include <limits>
 

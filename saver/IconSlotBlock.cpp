@@ -2,7 +2,8 @@
 // for its own icon (the saver runtime) carries it. The initial bytes are the marker (each character of
 // "LumivaleIconSlot" plus one) and a size of 0; the builder overwrites the block in its copy.
 
-#include "saver/IconSlot.h"
+#include "formats/IconSlot.h"
+#include "saver/OwnIcon.h"
 
 namespace lv {
 namespace {

@@ -1,10 +1,11 @@
 #include "saver/SaverFiles.h"
 
-#include "creator/uCreatorProject.h"
+#include "formats/SaverPayload.h"
+#include "formats/uCreatorProject.h"
 #include "formats/uProjectExtractor.h"
-#include "platform/Errors.h"
-#include "platform/FileIo.h"
-#include "platform/Paths.h"
+#include "platform/core/Errors.h"
+#include "platform/core/FileIo.h"
+#include "platform/core/Paths.h"
 
 #include <array>
 #include <sys/stat.h>
@@ -14,18 +15,8 @@ namespace lv {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr size_t kOuterEntries = 4;
-// Where an entry whose name was refused goes; removed at once.
-constexpr std::string_view kDiscardName = "LVDiscard.tmp";
 // The name list holds one short line per media file; a larger one is not a name list of ours.
 constexpr uint64_t kMaxNameListBytes = uint64_t{64} << 20;
-
-bool isReservedName(std::string_view name) {
-    for (const std::string_view reserved :
-         {kPackedProjectName, kMediaPackageName, kFinalName, kNameListName, kSkinName, kDiscardName})
-        if (name == reserved) return true;
-    return false;
-}
 
 std::vector<std::string> readLines(const fs::path& path) {
     try {
@@ -79,46 +70,12 @@ std::string GetLongFileName(std::string_view path) {
     return error ? std::string() : resolved.string();
 }
 
-std::string programBaseName(std::string_view programPath) {
-    const std::string_view name = storedFileName(programPath);
-    return std::string(name.substr(0, name.find('.')));
-}
-
-fs::path GetSaverTempDir(std::string_view programPath) {
-    const fs::path folder = privateTempFolder() / programBaseName(programPath);
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        throw IoError(folder.string(), "Cannot create folder");
-    struct stat info {};
-    if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
-        throw IoError(folder.string(), "Work folder is not ours");
-    return folder / "";
-}
-
-std::string unpackedName(std::string_view line) {
-    const std::string_view name = storedFileName(line);
-    if (name.empty() || name == "." || name == ".." || name.find('\0') != std::string_view::npos ||
-        isReservedName(name))
-        return {};
-    return std::string(name);
-}
-
-std::vector<std::string> textLines(std::string_view text) {
-    std::vector<std::string> lines;
-    while (!text.empty()) {
-        const size_t end = text.find_first_of("\r\n");
-        lines.emplace_back(text.substr(0, end));
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + (text.substr(end, 2) == "\r\n" ? 2 : 1));
-    }
-    return lines;
-}
-
 SaverExtraction ExtractSaverFiles(TLVCProject& project, const fs::path& programPath,
                                   const fs::path& workFolder) {
     SaverExtraction result;
     const PackageLocation location = FindPackage(programPath);
-    if (!location.found || location.count < static_cast<int32_t>(kOuterEntries)) return result;
-    const std::array<fs::path, kOuterEntries> outer{workFolder / kPackedProjectName,
+    if (!location.found || location.count < static_cast<int32_t>(kPayloadEntries)) return result;
+    const std::array<fs::path, kPayloadEntries> outer{workFolder / kPackedProjectName,
                                                     workFolder / kNameListName,
                                                     workFolder / kMediaPackageName, workFolder / kSkinName};
     // Files of an earlier run must not stand in for entries this payload lacks.

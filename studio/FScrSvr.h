@@ -8,7 +8,7 @@
 #include "engine/WaveGenerator.h"
 #include "formats/uConfig.h"
 #include "formats/uLVProject.h"
-#include "platform/Bitmap.h"
+#include "platform/core/Bitmap.h"
 #include "studio/ScrSvrLogic.h"
 #include "ui/IdleLoop.h"
 

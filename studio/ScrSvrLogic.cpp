@@ -2,8 +2,8 @@
 
 #include "engine/ProjectData.h"
 #include "formats/uLVProject.h"
-#include "platform/Numeric.h"
-#include "platform/Paths.h"
+#include "platform/core/Numeric.h"
+#include "platform/core/Paths.h"
 
 #include <algorithm>
 #include <cctype>

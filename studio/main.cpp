@@ -1,12 +1,12 @@
 // LVStudio: chooses its role from the command line and its own name, then runs it.
 
-#include "platform/Errors.h"
-#include "platform/SingleInstance.h"
-#include "platform/Ticks.h"
+#include "platform/core/Errors.h"
+#include "platform/system/SingleInstance.h"
+#include "platform/system/Ticks.h"
 #include "studio/FScrSvr.h"
 #include "studio/ProgramBody.h"
 #include "ui/Application.h"
-#include "ui/Dialogs.h"
+#include "ui/QtDialogs.h"
 
 #include <QApplication>
 #include <filesystem>

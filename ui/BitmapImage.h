@@ -5,7 +5,7 @@
 // Qt takes the fourth byte of Format_RGB32 to be 0xFF: some backing stores (xcb) show pixels whose
 // fourth byte is 0 as black, so bitmaps meant for the screen are made opaque once (makeOpaque).
 
-#include "platform/Bitmap.h"
+#include "platform/core/Bitmap.h"
 
 #include <QImage>
 

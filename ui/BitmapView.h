@@ -4,7 +4,7 @@
 // bitmap's memory. The bitmap is borrowed: whoever sets it keeps it alive and calls update() after
 // changing its pixels.
 
-#include "platform/Bitmap.h"
+#include "platform/core/Bitmap.h"
 
 #include <QPoint>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "ui/IdleLoop.h"
 
-#include "platform/Ticks.h"
+#include "platform/system/Ticks.h"
 
 #include <algorithm>
 

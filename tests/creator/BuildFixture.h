@@ -4,9 +4,9 @@
 
 #include "support/PackageBytes.h"
 #include "creator/uBuildSaver.h"
-#include "creator/uCreatorProject.h"
+#include "formats/uCreatorProject.h"
 #include "formats/uLVProject.h"
-#include "saver/IconSlot.h"
+#include "formats/IconSlot.h"
 #include "support/TestSupport.h"
 
 #include <cstdlib>

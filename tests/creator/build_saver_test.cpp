@@ -4,7 +4,8 @@
 #include "creator/BuildChecks.h"
 #include "creator/BuildFixture.h"
 #include "formats/uProjectExtractor.h"
-#include "platform/Errors.h"
+#include "platform/core/Errors.h"
+#include "saver/OwnIcon.h"
 #include "saver/SaverFiles.h"
 
 #include <string.h>

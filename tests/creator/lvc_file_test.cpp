@@ -2,9 +2,9 @@
 // hostile files.
 
 #include "support/PackageBytes.h"
-#include "creator/uCreatorProject.h"
-#include "platform/Errors.h"
-#include "platform/Paths.h"
+#include "formats/uCreatorProject.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Paths.h"
 #include "support/TestSupport.h"
 
 #include <filesystem>

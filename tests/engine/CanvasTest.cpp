@@ -1,4 +1,4 @@
-#include "platform/Canvas.h"
+#include "platform/picture/Canvas.h"
 
 #include <climits>
 #include <gtest/gtest.h>

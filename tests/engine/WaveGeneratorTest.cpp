@@ -1,7 +1,7 @@
 #include "engine/WaveGenerator.h"
 
-#include "platform/Numeric.h"
-#include "platform/Random.h"
+#include "platform/core/Numeric.h"
+#include "platform/core/Random.h"
 
 #include <algorithm>
 #include <climits>

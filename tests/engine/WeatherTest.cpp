@@ -1,6 +1,6 @@
 #include "engine/Rain.h"
 #include "engine/Snow.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

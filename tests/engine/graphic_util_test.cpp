@@ -1,6 +1,6 @@
 #include "engine/uGraphicUtil.h"
-#include "platform/Picture.h"
-#include "platform/Registry.h"
+#include "platform/picture/Picture.h"
+#include "platform/system/Registry.h"
 #include "support/TestSupport.h"
 
 #include <cstdlib>

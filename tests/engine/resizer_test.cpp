@@ -1,6 +1,6 @@
 #include "engine/uResizer.h"
-#include "platform/Errors.h"
-#include "platform/Resample.h"
+#include "platform/core/Errors.h"
+#include "platform/picture/Resample.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -135,26 +135,6 @@ TEST(NearestStretch, TakesWholeSourcePixels) {
     nearestStretch(bitmapOf(3, 1, {1, 2, 3}), out); // x * 3 / 7
     EXPECT_EQ(std::vector<uint32_t>(out.pixels().begin(), out.pixels().end()),
               (std::vector<uint32_t>{1, 1, 1, 2, 2, 3, 3}));
-}
-
-TEST(Blend, StepsTowardTheNewPicture) {
-    struct Case {
-        uint32_t old, newer;
-        int32_t alpha;
-        uint32_t expected;
-    };
-    const Case cases[] = {
-        {0x00000000, 0xFFFFFFFF, 0, 0x00000000},   {0x00000000, 0xFFFFFFFF, 256, 0xFFFFFFFF},
-        {0x00000000, 0x00FFFFFF, 128, 0x007F7F7F}, // 255 * 128 >> 8 = 127
-        {0x00FFFFFF, 0x00000000, 128, 0x007F7F7F}, // 255 + (-255 * 128 >> 8) = 255 - 128
-        {0x00102030, 0x00102030, 77, 0x00102030},
-    };
-    for (const Case& c : cases) {
-        std::vector<uint32_t> into{c.old, c.old, c.old};
-        const std::vector<uint32_t> newer{c.newer, c.newer, c.newer};
-        blendInto(into, newer, c.alpha);
-        for (const uint32_t pixel : into) EXPECT_EQ(pixel, c.expected) << std::hex << c.old << " " << c.newer;
-    }
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "formats/uConfig.h"
-#include "platform/Errors.h"
-#include "platform/Paths.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Paths.h"
 #include "support/TestSupport.h"
 
 #include <cstdlib>

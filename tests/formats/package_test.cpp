@@ -1,5 +1,5 @@
 #include "formats/uProjectExtractor.h"
-#include "platform/Errors.h"
+#include "platform/core/Errors.h"
 #include "support/PackageBytes.h"
 #include "support/TestSupport.h"
 

@@ -3,8 +3,8 @@
 #include "formats/FileSaver.h"
 #include "formats/MaskRuns.h"
 #include "formats/uLVProject.h"
-#include "platform/Errors.h"
-#include "platform/Picture.h"
+#include "platform/core/Errors.h"
+#include "platform/picture/Picture.h"
 #include "support/TestSupport.h"
 
 #include <cstring>

@@ -1,7 +1,7 @@
 // Hostile project files: every damaged structure ends in a clear error and an empty project.
 
 #include "formats/uLVProject.h"
-#include "platform/Errors.h"
+#include "platform/core/Errors.h"
 #include "support/TestSupport.h"
 
 #include <functional>

@@ -2,8 +2,8 @@
 #include "formats/uConfig.h"
 #include "formats/uLVProject.h"
 #include "formats/uProjectExtractor.h"
-#include "platform/Errors.h"
-#include "platform/ScriptedDialogs.h"
+#include "platform/core/Errors.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestSupport.h"
 
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "platform/Bitmap.h"
+#include "platform/core/Bitmap.h"
 
-#include "platform/Errors.h"
+#include "platform/core/Errors.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "platform/Errors.h"
-#include "platform/Picture.h"
+#include "platform/core/Errors.h"
+#include "platform/picture/Picture.h"
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>

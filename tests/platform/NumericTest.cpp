@@ -1,4 +1,4 @@
-#include "platform/Numeric.h"
+#include "platform/core/Numeric.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

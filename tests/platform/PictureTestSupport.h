@@ -2,7 +2,7 @@
 
 // Small helpers shared by the picture codec tests.
 
-#include "platform/Bitmap.h"
+#include "platform/core/Bitmap.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 // Texts typed by the user are stored as Windows-1252 bytes.
 
-#include "platform/Cp1252.h"
-#include "platform/Errors.h"
+#include "platform/core/Cp1252.h"
+#include "platform/core/Errors.h"
 
 #include <gtest/gtest.h>
 

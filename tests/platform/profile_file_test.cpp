@@ -1,5 +1,5 @@
-#include "platform/Errors.h"
-#include "platform/ProfileFile.h"
+#include "platform/core/Errors.h"
+#include "platform/system/ProfileFile.h"
 #include "support/TestSupport.h"
 
 #include <csignal>

@@ -2,9 +2,9 @@
 // cleaning up, including payloads that are damaged or hostile.
 
 #include "support/PackageBytes.h"
-#include "creator/uCreatorProject.h"
-#include "platform/Errors.h"
-#include "platform/Paths.h"
+#include "formats/uCreatorProject.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Paths.h"
 #include "saver/CommandLine.h"
 #include "saver/SaverFiles.h"
 #include "support/TestSupport.h"

@@ -5,7 +5,7 @@
 
 #include "formats/uConfig.h"
 #include "formats/uLVProject.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "studio/FScrSvr.h"
 #include "support/TestSupport.h"
 

@@ -1,7 +1,7 @@
 // The player window offscreen: starting, loading, the frame pass, keys, mouse, sound, close.
 
-#include "platform/ErrorLog.h"
-#include "platform/FileIo.h"
+#include "studio/ErrorLog.h"
+#include "platform/core/FileIo.h"
 #include "studio/PlayerFixture.h"
 
 #include <gmock/gmock.h>

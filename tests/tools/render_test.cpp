@@ -1,7 +1,7 @@
 // lvtool render and bench, as scripts use them.
 
 #include "engine/WaveParams.h"
-#include "platform/Picture.h"
+#include "platform/picture/Picture.h"
 #include "support/TestSupport.h"
 #include "tools/ToolRunner.h"
 

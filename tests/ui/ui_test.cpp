@@ -1,7 +1,7 @@
 // The Qt foundation: dialog texts, the paced idle loop, bitmap images over the bitmap's memory.
 
 #include "ui/BitmapImage.h"
-#include "ui/Dialogs.h"
+#include "ui/QtDialogs.h"
 #include "ui/IdleLoop.h"
 
 #include <QCoreApplication>

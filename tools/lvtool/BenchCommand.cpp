@@ -3,7 +3,7 @@
 #include "engine/Playback.h"
 #include "engine/SyntheticProject.h"
 #include "engine/WaveGenerator.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 #include "tools/lvtool/Commands.h"
 
 #include <chrono>

@@ -1,8 +1,8 @@
 #include "creator/BuildChecks.h"
 #include "creator/uBuildSaver.h"
-#include "creator/uCreatorProject.h"
-#include "platform/Errors.h"
-#include "platform/Paths.h"
+#include "formats/uCreatorProject.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Paths.h"
 #include "tools/lvtool/Commands.h"
 #include "tools/lvtool/CreatorCommands.h"
 

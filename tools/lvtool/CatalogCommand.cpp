@@ -1,6 +1,6 @@
 #include "formats/uConfig.h"
-#include "platform/Errors.h"
-#include "platform/ProfileFile.h"
+#include "platform/core/Errors.h"
+#include "platform/system/ProfileFile.h"
 #include "tools/lvtool/Commands.h"
 
 #include <filesystem>

@@ -1,5 +1,5 @@
 #include "formats/uConfig.h"
-#include "platform/Errors.h"
+#include "platform/core/Errors.h"
 #include "tools/lvtool/Commands.h"
 
 #include <iostream>

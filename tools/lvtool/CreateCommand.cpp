@@ -1,7 +1,7 @@
 #include "formats/uLVProject.h"
-#include "platform/Cp1252.h"
-#include "platform/Errors.h"
-#include "platform/Picture.h"
+#include "platform/core/Cp1252.h"
+#include "platform/core/Errors.h"
+#include "platform/picture/Picture.h"
 #include "tools/lvtool/Commands.h"
 #include "tools/lvtool/RecordFields.h"
 

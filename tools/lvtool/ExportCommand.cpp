@@ -1,5 +1,5 @@
 #include "formats/uLVProject.h"
-#include "platform/Picture.h"
+#include "platform/picture/Picture.h"
 #include "tools/lvtool/Commands.h"
 
 #include <algorithm>

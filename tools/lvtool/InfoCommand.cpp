@@ -1,5 +1,5 @@
 #include "formats/uLVProject.h"
-#include "platform/Cp1252.h"
+#include "platform/core/Cp1252.h"
 #include "tools/lvtool/Commands.h"
 #include "tools/lvtool/RecordFields.h"
 

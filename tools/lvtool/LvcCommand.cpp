@@ -1,6 +1,6 @@
-#include "creator/uCreatorProject.h"
-#include "platform/Cp1252.h"
-#include "platform/Errors.h"
+#include "formats/uCreatorProject.h"
+#include "platform/core/Cp1252.h"
+#include "platform/core/Errors.h"
 #include "tools/lvtool/Commands.h"
 #include "tools/lvtool/CreatorCommands.h"
 

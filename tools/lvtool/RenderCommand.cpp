@@ -3,8 +3,8 @@
 #include "engine/Playback.h"
 #include "engine/WaveGenerator.h"
 #include "formats/uLVProject.h"
-#include "platform/Picture.h"
-#include "platform/Random.h"
+#include "platform/picture/Picture.h"
+#include "platform/core/Random.h"
 #include "tools/lvtool/Commands.h"
 #include "tools/lvtool/SizeArgument.h"
 

@@ -1,4 +1,4 @@
-#include "creator/uCreatorProject.h"
+#include "formats/uCreatorProject.h"
 #include "saver/SaverFiles.h"
 #include "tools/lvtool/Commands.h"
 #include "tools/lvtool/CreatorCommands.h"

@@ -1,4 +1,4 @@
-#include "platform/Errors.h"
+#include "platform/core/Errors.h"
 #include "tools/lvtool/Commands.h"
 #include "tools/lvtool/CreatorCommands.h"
 
