@@ -1,4 +1,4 @@
-#include "studio/ScrSvrLogic.h"
+#include "playback/ScrSvrLogic.h"
 
 #include "engine/ProjectData.h"
 #include "formats/uLVProject.h"
