@@ -2,10 +2,14 @@
 
 #include "engine/Playback.h"
 #include "engine/uGraphicUtil.h"
+#include "formats/ProjectSpeeds.h"
 #include "platform/ErrorLog.h"
+#include "platform/Paths.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
+#include <unistd.h>
 
 namespace lv {
 
@@ -65,14 +69,51 @@ bool TPlayerSession::Start(uint32_t now) {
     }
     Generator = std::make_unique<TWaveGenerator>();
 
-    try {
-        LoadCurrentProject();
-    } catch (const std::exception& error) {
-        LogError(error.what()); // the loop goes on; a screensaver switches on at its time
-    }
+    LoadFirstPlayable();
     StartTick = now;
     FirstTick = now;
     return true;
+}
+
+bool TPlayerSession::TryLoad(std::string& failure) {
+    try {
+        LoadCurrentProject();
+        return true;
+    } catch (const std::exception& error) {
+        LogError(error.what());
+        failure = std::string(storedFileName(CurrentPath)) + ": " + error.what();
+        return false;
+    }
+}
+
+void TPlayerSession::LoadFirstPlayable() {
+    std::string failure;
+    if (TryLoad(failure)) return;
+    const std::string firstFailure = failure;
+    // A screen left black says nothing: the reason is shown, and the screensaver goes on to another
+    // project (drawn with RANDOM on, the next in the catalog otherwise) when one will load.
+    if (Tag == TPlayerRole::ScreenSaver) {
+        const std::string failed = CurrentPath;
+        const std::vector<std::string> following = CatalogOrderAfter(Playlist, failed);
+        for (size_t attempt = 0; attempt < following.size(); ++attempt) {
+            CurrentPath = Settings.ChangeProjects
+                              ? DrawNextProject(Playlist, CurrentPath, Services.FileExists, Services.Random)
+                              : following[attempt];
+            if (!Services.FileExists(CurrentPath)) continue;
+            if (TryLoad(failure)) {
+                ShowNotice({firstFailure}, kLoadFailedMs);
+                return;
+            }
+        }
+        CurrentPath = failed;
+    }
+    ShowNotice({firstFailure}, 0); // nothing plays: the reason stays
+}
+
+void TPlayerSession::ShowNotice(std::vector<std::string> lines, uint32_t ms) {
+    NoticeLines = std::move(lines);
+    NoticeMs = ms;
+    NoticeSince.reset(); // counted from the next pass, when it is first shown
 }
 
 void TPlayerSession::LoadCurrentProject() {
@@ -106,6 +147,12 @@ TStepResult TPlayerSession::Step(uint32_t now) {
         return result;
     }
     ++Stats.Passes;
+    if (!NoticeLines.empty()) {
+        if (!NoticeSince)
+            NoticeSince = now;
+        else if (NoticeMs > 0 && now - *NoticeSince >= NoticeMs)
+            NoticeLines.clear();
+    }
     try {
         // Three seconds in, the frame is wiped once (whatever was drawn on it at the start).
         if (!HelpWiped && now - FirstTick >= kHelpWipeMs) {
@@ -142,9 +189,9 @@ void TPlayerSession::StartZoom(uint32_t now) {
 
 void TPlayerSession::SwitchProject(uint32_t now) {
     SkipRequested = false;
-    Zoom.Stop();
-    // The old screen is taken before the load, which rewrites the frame the screen shows.
+    // The old screen is taken as it is shown, zoomed or not, before the load rewrites its frame.
     if (Settings.Transition) ComposeScreen(Fade.Old);
+    Zoom.Stop();
     CurrentPath = DrawNextProject(Playlist, CurrentPath, Services.FileExists, Services.Random);
     LoadCurrentProject(); // a failure leaves StartTick as it was: the next pass switches again
     if (Settings.Transition) {
@@ -207,6 +254,19 @@ void TPlayerSession::ComposeScreen(Bitmap& into) const {
         const TPlayerPoint at = ShownPosition();
         into.draw(*frame, at.X, at.Y);
     }
+    if (OverlayPainter && !OverlayLines().empty()) OverlayPainter(into);
+}
+
+std::vector<THelpLine> TPlayerSession::OverlayLines() const {
+    std::vector<THelpLine> lines;
+    if (HelpVisible && HelpDrawn(Tag)) lines = HelpLines(Tag);
+    // A notice goes below the help, one blank line apart.
+    int32_t y = lines.empty() ? 0 : lines.back().Y + 2 * kHelpLineHeight;
+    for (const std::string& text : NoticeLines) {
+        lines.push_back({y, text});
+        y += kHelpLineHeight;
+    }
+    return lines;
 }
 
 TKeyResult TPlayerSession::CharKey(char32_t key) {
@@ -222,11 +282,7 @@ TKeyResult TPlayerSession::CharKey(char32_t key) {
         SpeedDown(*Project);
         break;
     case TKeyAction::Save:
-        try {
-            Project->Save();
-        } catch (const std::exception& error) {
-            result.Error = error.what();
-        }
+        SaveSpeeds(result);
         break;
     case TKeyAction::Skip:
         SkipRequested = true;
@@ -247,6 +303,20 @@ TKeyResult TPlayerSession::CharKey(char32_t key) {
     return result;
 }
 
+void TPlayerSession::SaveSpeeds(TKeyResult& result) {
+    // Only the speeds go back into the file as it was loaded: the picture and mask on show may be
+    // fitted to this screen, and the user's photograph must not be replaced by them.
+    if (!Project->Loaded || Project->FileName.empty()) return;
+    std::array<int32_t, kAreaCount> speeds{};
+    for (int i = 0; i < kAreaCount; ++i) speeds[static_cast<size_t>(i)] = Project->Area(i).Speed;
+    try {
+        SaveAreaSpeeds(Project->FileName, speeds);
+        ShowNotice({kSpeedSaved}, kSpeedSavedMs);
+    } catch (const std::exception& error) {
+        result.Error = error.what();
+    }
+}
+
 void TPlayerSession::ToggleHelp() {
     HelpVisible = !HelpVisible;
     if (!HelpVisible && Generator) Generator->ResetOutput();
@@ -260,9 +330,11 @@ bool TPlayerSession::CloseQuery() {
 
 void TPlayerSession::Close() {
     if (Tag == TPlayerRole::Closed) return;
-    if (Tag == TPlayerRole::ScreenSaver && Settings.AutoWallpaper && Project && Project->Loaded) {
+    // AUTOWALLPAPER is read now: the user may have changed it while the player ran.
+    if (Tag == TPlayerRole::ScreenSaver && Project && Project->Loaded && Config &&
+        Config->ReadAutoWallpaper()) {
         try {
-            SetWallpaper(Project->Picture, std::filesystem::path(StudioFolder()) / kWallpaperName);
+            SetWallpaper(Project->Picture, OutputFolder() / kWallpaperName);
         } catch (const std::exception& error) {
             LogError(error.what());
         }
@@ -283,8 +355,21 @@ std::string TPlayerSession::StudioFolder() const {
     return Config ? Config->ReadPath() : TConfig().ReadPath();
 }
 
+std::filesystem::path TPlayerSession::OutputFolder() const {
+    const std::string studio = StudioFolder();
+    std::error_code error;
+    if (!studio.empty() && std::filesystem::is_directory(studio, error) &&
+        ::access(studio.c_str(), W_OK) == 0)
+        return studio;
+    return windowsDirectory();
+}
+
 void TPlayerSession::LogError(const std::string& message) const {
-    writeErrorLog(StudioFolder(), Stage, CurrentPath, message);
+    try {
+        writeErrorLog(OutputFolder().string(), Stage, CurrentPath, message);
+    } catch (...) {
+        // The log is a courtesy; the player goes on whatever happens here.
+    }
 }
 
 } // namespace lv

@@ -15,8 +15,10 @@
 #include "playback/ScrSvrLogic.h"
 #include "playback/Zoom.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,7 +40,11 @@ class TPlayerSession {
   public:
     inline static const std::string kNotConfigured = "Unable to start Lumivale Player.\r\nPlease configure!";
     inline static const std::string kWallpaperName = "LVWallpaper.bmp";
+    inline static const std::string kSpeedSaved = "Speed saved";
     static constexpr uint32_t kHelpWipeMs = 3000;
+    static constexpr uint32_t kSpeedSavedMs = 1000;
+    // A project that could not be played is named this long once another one plays.
+    static constexpr uint32_t kLoadFailedMs = 5000;
 
     TPlayerSession(TPlayerRole role, TPlayerSize screen, TPlayerServices services);
     ~TPlayerSession();
@@ -54,6 +60,8 @@ class TPlayerSession {
     void SetConfig(std::unique_ptr<TConfig> config) { Config = std::move(config); }
     // Called when a fade step must be shown at once (its showing is part of its measured cost).
     void SetPresenter(std::function<void()> present) { Present = std::move(present); }
+    // Draws OverlayLines over a composed screen (the window's text drawing).
+    void SetOverlayPainter(std::function<void(Bitmap&)> paint) { OverlayPainter = std::move(paint); }
 
     // Settings, playlist, first project and its load. False when the player cannot start: the window
     // shows kNotConfigured and closes (the session is closed already).
@@ -77,9 +85,12 @@ class TPlayerSession {
     const Bitmap* ShownFrame() const;
     TPlayerPoint ShownPosition() const;
     bool Zooming() const { return Zoom.Active(); }
-    // Whether the help overlay goes on the water frame now.
-    bool HelpOnFrame() const { return HelpVisible && HelpDrawn(Tag) && Generator; }
-    // The whole screen as painted now, black around the picture.
+    // The lines drawn over the screen, zoomed or not, above the weather: the help (when shown) and a
+    // notice (a confirmation, or a project that could not be played). Empty when there is nothing.
+    std::vector<THelpLine> OverlayLines() const;
+    // The notice shown now (empty when none).
+    const std::vector<std::string>& Notice() const { return NoticeLines; }
+    // The whole screen as painted now: black around the picture, the overlay on top.
     void ComposeScreen(Bitmap& into) const;
 
     // The switch and load as a pass does them (tests call them directly).
@@ -87,8 +98,11 @@ class TPlayerSession {
     void LoadCurrentProject();
     void PlayProjectSound();
 
-    // The studio folder (CONFIG PATH), where sounds are found and the error log goes.
+    // The studio folder (CONFIG PATH), where sounds are found.
     std::string StudioFolder() const;
+    // Where the error log and the wallpaper go: the studio folder, or the user's settings folder when
+    // the studio folder cannot be written (an installed program folder).
+    std::filesystem::path OutputFolder() const;
 
     // State (the documented fields).
     TPlayerRole Tag;
@@ -123,9 +137,17 @@ class TPlayerSession {
     void StartFade(uint32_t now);
     void StepFade(uint32_t now, TStepResult& result);
     void LogError(const std::string& message) const;
+    void SaveSpeeds(TKeyResult& result);
+    void ShowNotice(std::vector<std::string> lines, uint32_t ms);
+    void LoadFirstPlayable();
+    bool TryLoad(std::string& failure);
 
     std::unique_ptr<TProject> OwnedProject;
     std::function<void()> Present;
+    std::function<void(Bitmap&)> OverlayPainter;
+    std::vector<std::string> NoticeLines;
+    uint32_t NoticeMs = 0; // 0: until another notice
+    std::optional<uint32_t> NoticeSince;
     TFade Fade;
     bool HelpWiped = false;
     uint32_t FirstTick = 0;

@@ -5,6 +5,7 @@
 #include "platform/Ticks.h"
 #include "ui/Application.h"
 #include "ui/BitmapImage.h"
+#include "ui/WindowHints.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QRegion>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -37,6 +39,32 @@ TPlayerServices windowServices(std::unique_ptr<TSoundOutput> sound) {
 
 constexpr uint32_t kNavy = 0x000080;
 constexpr uint32_t kYellow = 0xFFFF00;
+constexpr int kOverlayPadding = 4; // around the text block, so that no letter touches its edge
+
+// The overlay: yellow text on one navy block at the top left, drawn over whatever is on screen.
+void paintOverlay(QPainter& painter, const std::vector<THelpLine>& lines) {
+    if (lines.empty()) return;
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPointSize(10);
+    painter.setFont(font);
+    // Measured with the painter's own device: its resolution, not the screen's, decides the width.
+    const QFontMetrics metrics = painter.fontMetrics();
+    int width = 0;
+    for (const THelpLine& line : lines)
+        width = std::max(width, metrics.horizontalAdvance(QString::fromLatin1(
+                                    line.Text.data(), static_cast<qsizetype>(line.Text.size()))));
+    const int height = lines.back().Y + kHelpLineHeight;
+    painter.fillRect(QRect(0, 0, width + 2 * kOverlayPadding, height + 2 * kOverlayPadding),
+                     QColor::fromRgb(kNavy));
+    painter.setPen(QColor::fromRgb(kYellow));
+    for (const THelpLine& line : lines) {
+        const QString text = QString::fromLatin1(line.Text.data(), static_cast<qsizetype>(line.Text.size()));
+        const QRect box(kOverlayPadding, kOverlayPadding + line.Y, width, kHelpLineHeight);
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
+}
 
 } // namespace
 
@@ -54,6 +82,12 @@ TfmScrSvr::TfmScrSvr(TPlayerRole role, TPlayerSize screen, DialogService& dialog
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     Session.SetPresenter([this] { repaint(); });
+    Session.SetOverlayPainter([this](Bitmap& screen) {
+        QImage image = ui::bitmapImage(screen);
+        QPainter painter(&image);
+        paintOverlay(painter, Session.OverlayLines());
+    });
+    ui::keepOutOfTaskbar(*this);
 }
 
 TfmScrSvr::~TfmScrSvr() {
@@ -82,29 +116,8 @@ bool TfmScrSvr::Pass() {
         IdleLoop.deferNextPass(step.WaitMs); // the fade shows its own steps
         return true;
     }
-    if (Session.HelpOnFrame()) DrawHelp();
     update();
     return true;
-}
-
-void TfmScrSvr::DrawHelp() {
-    QImage target = ui::bitmapImage(Session.Generator->output());
-    if (target.isNull()) return;
-    QPainter painter(&target);
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    font.setPointSize(10);
-    painter.setFont(font);
-    // Measured on the image itself: its resolution, not the screen's, decides the text width.
-    const QFontMetrics metrics = painter.fontMetrics();
-    for (const THelpLine& line : HelpLines(Session.Tag)) {
-        const QString text = QString::fromLatin1(line.Text.data(), static_cast<qsizetype>(line.Text.size()));
-        const QRect box(0, line.Y, metrics.horizontalAdvance(text), kHelpLineHeight);
-        painter.fillRect(box, QColor::fromRgb(kNavy));
-        painter.setPen(QColor::fromRgb(kYellow));
-        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, text);
-    }
 }
 
 void TfmScrSvr::paintEvent(QPaintEvent*) {
@@ -112,20 +125,19 @@ void TfmScrSvr::paintEvent(QPaintEvent*) {
     if (FirstPaintMs < 0 && ProcessStartTick != 0 && Session.Generator)
         FirstPaintMs = ticksBetween(ProcessStartTick, tickCount());
     QPainter painter(this);
+    const Bitmap* frame = Session.ShownFrame();
     if (Session.Fading()) {
         painter.drawImage(0, 0, ui::bitmapImage(Session.FadeCanvas()));
-        return;
-    }
-    const Bitmap* frame = Session.ShownFrame();
-    if (!frame || frame->empty()) {
+    } else if (!frame || frame->empty()) {
         painter.fillRect(rect(), Qt::black);
-        return;
+    } else {
+        const TPlayerPoint at = Session.ShownPosition();
+        const QRect picture(at.X, at.Y, frame->width(), frame->height());
+        for (const QRect& border : QRegion(rect()).subtracted(QRegion(picture)))
+            painter.fillRect(border, Qt::black);
+        painter.drawImage(at.X, at.Y, ui::bitmapImage(*frame));
     }
-    const TPlayerPoint at = Session.ShownPosition();
-    const QRect picture(at.X, at.Y, frame->width(), frame->height());
-    for (const QRect& border : QRegion(rect()).subtracted(QRegion(picture)))
-        painter.fillRect(border, Qt::black);
-    painter.drawImage(at.X, at.Y, ui::bitmapImage(*frame));
+    paintOverlay(painter, Session.OverlayLines());
 }
 
 void TfmScrSvr::CharKey(char32_t key) {

@@ -52,7 +52,6 @@ class TfmScrSvr : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    void DrawHelp();
     void PrintStats() const;
 
     DialogService& Dialogs;

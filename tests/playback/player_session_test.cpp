@@ -321,7 +321,7 @@ TEST_F(SessionTest, StudioPreviewIgnoresCharactersAndKeepsTheBorrowedProject) {
     EXPECT_EQ(project.SpeedPercent, 50);
     for (char32_t key : {U'+', U'-', U'x', U' ', U'm'}) EXPECT_FALSE(player->CharKey(key).Close);
     player->ToggleHelp();
-    EXPECT_FALSE(player->HelpOnFrame()); // no help overlay in this role
+    EXPECT_TRUE(player->OverlayLines().empty()); // no help overlay in this role
     player->Close();
     EXPECT_TRUE(project.Loaded); // not freed by the player
 }
@@ -339,24 +339,150 @@ TEST_F(SessionTest, MouseMovesCloseUnlessIgnoredAfterACloseQuery) {
     EXPECT_TRUE(player->MouseMoved(15, 12));
 }
 
-TEST_F(SessionTest, CloseWithAutoWallpaperSavesTheFittedPictureAndFreesEverything) {
+TEST_F(SessionTest, CloseReadsAutoWallpaperThenAndFreesEverything) {
     TConfig settings = config();
     settings.AddToCatalog(project("a.lvp", 40, 30));
     settings.WriteRandom(false);
-    settings.WriteAutoWallpaper(true);
     settings.WriteStretch(true);
     ScopedEnv command("LUMIVALE_WALLPAPER_COMMAND", "/bin/true");
-    auto player = session(TPlayerRole::ScreenSaver, {80, 60});
+    const std::filesystem::path wallpaper = files_.path() / "LVWallpaper.bmp";
+    for (const bool atClose : {false, true}) {
+        SCOPED_TRACE(atClose);
+        std::filesystem::remove(wallpaper);
+        settings.WriteAutoWallpaper(!atClose);
+        auto player = session(TPlayerRole::ScreenSaver, {80, 60});
+        ASSERT_TRUE(player->Start(*clockMs_));
+        player->Step(*clockMs_);
+        settings.WriteAutoWallpaper(atClose); // changed while the player runs
+        player->Close();
+        EXPECT_EQ(player->Tag, TPlayerRole::Closed);
+        EXPECT_EQ(player->Generator, nullptr);
+        EXPECT_EQ(player->Project, nullptr);
+        EXPECT_FALSE(player->Step(*clockMs_).Continue);
+        ASSERT_EQ(std::filesystem::exists(wallpaper), atClose);
+        if (atClose) {
+            const auto bmp = readBytes(wallpaper);
+            ASSERT_GT(bmp.size(), 26u);
+            EXPECT_EQ(bmp[18] | (bmp[19] << 8), 80); // the fitted width
+        }
+    }
+    EXPECT_EQ(sounds_->stops, 2);
+}
+
+TEST_F(SessionTest, SpeedKeySavesOnlyTheSpeedsIntoTheFileAsLoaded) {
+    TConfig settings = config();
+    const std::string path = project("a.lvp", 40, 30);
+    settings.AddToCatalog(path);
+    settings.WriteRandom(false);
+    settings.WriteStretch(true); // played fitted to 160 x 120
+    TProject before;
+    before.LoadFromFile(path);
+    const std::vector<uint8_t> bytesBefore = readBytes(path);
+
+    auto player = session(TPlayerRole::ScreenSaver, {160, 120});
     ASSERT_TRUE(player->Start(*clockMs_));
-    player->Close();
-    EXPECT_EQ(player->Tag, TPlayerRole::Closed);
-    EXPECT_EQ(player->Generator, nullptr);
-    EXPECT_EQ(player->Project, nullptr);
-    EXPECT_FALSE(player->Step(*clockMs_).Continue);
-    EXPECT_EQ(sounds_->stops, 1);
-    const auto bmp = readBytes(files_.path() / "LVWallpaper.bmp");
-    ASSERT_GT(bmp.size(), 26u);
-    EXPECT_EQ(bmp[18] | (bmp[19] << 8), 80); // the fitted width
+    ASSERT_EQ(player->ShownWidth, 160);
+    player->CharKey(U'+');
+    const TKeyResult saved = player->CharKey(U'S');
+    EXPECT_TRUE(saved.Error.empty()) << saved.Error;
+
+    const std::vector<uint8_t> bytesAfter = readBytes(path);
+    ASSERT_EQ(bytesAfter.size(), bytesBefore.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < bytesAfter.size(); ++i) differing += bytesAfter[i] != bytesBefore[i];
+    EXPECT_EQ(differing, 1u); // one byte of the first area's Speed: 5 became 6
+    TProject after;
+    after.LoadFromFile(path);
+    EXPECT_EQ(after.Picture, before.Picture);
+    EXPECT_EQ(after.Mask, before.Mask);
+    EXPECT_EQ(after.Area(0).Speed, 6);
+    EXPECT_EQ(after.Area(0).Amplitude, before.Area(0).Amplitude);
+
+    // "Speed saved" shows for a second from the pass that first shows it.
+    EXPECT_THAT(player->Notice(), ElementsAre("Speed saved"));
+    player->Step(*clockMs_ + 10);
+    player->Step(*clockMs_ + 1009);
+    EXPECT_THAT(player->OverlayLines(), ElementsAre(THelpLine{0, "Speed saved"}));
+    player->Step(*clockMs_ + 1010);
+    EXPECT_TRUE(player->OverlayLines().empty());
+
+    // A file that is no longer a project is not written, and the failure is reported.
+    writeBytes(path, {'g', 'o', 'n', 'e'});
+    EXPECT_EQ(player->CharKey(U's').Error, "Incorrect Project File!");
+    EXPECT_EQ(readBytes(path), (std::vector<uint8_t>{'g', 'o', 'n', 'e'}));
+    EXPECT_TRUE(player->Notice().empty());
+}
+
+TEST_F(SessionTest, ZoomedScreenIsWhereTheFadeStarts) {
+    TConfig settings = config();
+    settings.AddToCatalog(project("a.lvp", 40, 30));
+    settings.WriteRandom(true);
+    settings.WriteDuration(10);
+    settings.WriteZoom(true);
+    settings.WriteZoomDuration(1);
+    settings.WriteTransitionEffect(true);
+    auto player = session(TPlayerRole::ScreenSaver, {160, 120});
+    const uint32_t start = *clockMs_;
+    ASSERT_TRUE(player->Start(start));
+    player->Step(start + 7000);
+    player->Step(start + 9975); // grown by 119 pixels on each side
+    ASSERT_TRUE(player->Zooming());
+    Bitmap zoomed;
+    player->ComposeScreen(zoomed);
+    EXPECT_NE(zoomed.at(0, 0) & 0xFFFFFF, 0u); // the zoomed picture covers the corner
+
+    player->Step(start + 10000);
+    ASSERT_TRUE(player->Fading());
+    Bitmap newScreen(160, 120), expected(160, 120);
+    newScreen.fill(kOpaqueBlack);
+    newScreen.draw(player->Project->Picture, 60, 45);
+    FadeBlend(expected.pixels(), zoomed.pixels(), newScreen.pixels(), kFadeFirstAlpha);
+    EXPECT_EQ(player->FadeCanvas(), expected);
+}
+
+TEST_F(SessionTest, FirstProjectThatFailsToLoadIsNamedAndTheNextOnePlays) {
+    const std::string bad = (files_.path() / "bad.lvp").string();
+    writeBytes(bad, {'n', 'o', 't', ' ', 'a', ' ', 'p', 'r', 'o', 'j', 'e', 'c', 't'});
+    const std::string good = project("good.lvp");
+    const std::string message = "bad.lvp: Incorrect Project File!";
+    struct Case {
+        const char* name;
+        bool random;
+        std::vector<int32_t> draws;
+    };
+    for (const Case& c : {Case{"catalog order", false, {}}, Case{"drawn", true, {0, 0, 1}}}) {
+        SCOPED_TRACE(c.name);
+        TConfig settings = config();
+        settings.AddToCatalog(bad);
+        settings.AddToCatalog(good);
+        settings.WriteRun(bad);
+        settings.WriteRandom(c.random);
+        settings.WriteDuration(1000);
+        auto player = session();
+        player->Services.Random = scriptedDraws(c.draws);
+        const uint32_t start = *clockMs_;
+        ASSERT_TRUE(player->Start(start));
+        EXPECT_EQ(player->CurrentPath, good);
+        EXPECT_TRUE(player->Project->Loaded);
+        EXPECT_THAT(player->Notice(), ElementsAre(message));
+        player->Step(start);
+        player->Step(start + TPlayerSession::kLoadFailedMs);
+        EXPECT_TRUE(player->Notice().empty());
+    }
+
+    // Nothing else to play: the reason stays on the black screen. PATH cannot be written (it does not
+    // exist), so the log goes to the settings folder.
+    TConfig settings = config();
+    settings.RemoveFromCatalog(good);
+    settings.WritePath("/nonexistent/lumivale/");
+    auto player = session();
+    ASSERT_TRUE(player->Start(*clockMs_));
+    EXPECT_EQ(player->CurrentPath, bad);
+    player->Step(*clockMs_);
+    player->Step(*clockMs_ + 100000);
+    EXPECT_THAT(player->Notice(), ElementsAre(message));
+    EXPECT_EQ(player->OutputFolder(), settings_.path());
+    EXPECT_THAT(readText(settings_.path() / "error.txt"), ::testing::StartsWith("1 " + bad + " "));
 }
 
 } // namespace

@@ -6,15 +6,13 @@
 #include "tools/ToolRunner.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace lv::test {
 namespace {
 
 TEST_F(SessionTest, RenderedFramesEqualThePlayersFrames) {
     // A sample with snow, so that the seed shows in every frame; fitted smaller to keep the test quick.
-    const std::filesystem::path sample =
-        std::filesystem::path(std::getenv("LV_STAGE_DIR")) / "files" / "Mountain Lake.lvp";
+    const std::filesystem::path sample = std::filesystem::path(LV_SAMPLES_DIR) / "Mountain Lake.lvp";
     ASSERT_TRUE(std::filesystem::exists(sample));
     constexpr int kFrames = 4;
     constexpr uint64_t kSeed = 11;

@@ -39,17 +39,59 @@ TEST_F(PlayerTest, RefusalShowsTheErrorBoxAndCloses) {
     EXPECT_FALSE(window->Pass());
 }
 
-TEST_F(PlayerTest, HelpOverlayIsDrawnOnTheWaterFrameAndWipedWhenClosed) {
+constexpr uint32_t kNavy = 0x000080;
+
+uint32_t paintedAt(TfmScrSvr& window, int x, int y) {
+    return window.grab().toImage().pixel(x, y) & 0xFFFFFF;
+}
+
+TEST_F(PlayerTest, HelpOverlayIsPaintedOnTopWhileZoomingAndAboveTheRain) {
+    const std::string rainy = project("rain.lvp", 400, 200);
+    TProject heavy;
+    heavy.LoadFromFile(rainy);
+    heavy.Weather = {.Kind = 2, .ParticleCount = 3000, .Speed = 10, .Wind = 0, .Length = 30, .Reserved = 0};
+    heavy.SaveToFile(rainy);
     TConfig settings = config();
-    settings.AddToCatalog(project("a.lvp", 400, 200));
-    settings.WriteRandom(false);
+    settings.AddToCatalog(rainy);
+    settings.WriteRandom(true);
+    settings.WriteDuration(3);
+    settings.WriteZoom(true); // zooming from the start: the zoom lasts longer than the project
     auto window = player(TPlayerRole::ScreenSaver, {400, 200});
+    window->resize(400, 200);
     ASSERT_TRUE(window->Start());
+    window->Pass();
+    ASSERT_TRUE(window->Session.Zooming());
+    EXPECT_NE(paintedAt(*window, 1, 1), kNavy);
+
+    window->Session.ToggleHelp(); // F1
+    window->Pass();
+    const QImage shown = window->grab().toImage();
+    // The padding above the first line is navy from edge to edge of the block: no drop of rain on it.
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 300; ++x) ASSERT_EQ(shown.pixel(x, y) & 0xFFFFFF, kNavy) << x << "," << y;
+    // The screen a fade starts from carries the overlay too.
+    Bitmap composed;
+    window->Session.ComposeScreen(composed);
+    EXPECT_EQ(composed.at(2, 2) & 0xFFFFFF, kNavy);
+
     window->Session.ToggleHelp();
     window->Pass();
-    EXPECT_EQ(window->Session.Generator->output().at(1, 1) & 0xFFFFFF, 0x000080u);
-    window->Session.ToggleHelp();
-    EXPECT_EQ(window->Session.Generator->output().at(1, 1) & 0xFFFFFF, 0x808080u);
+    EXPECT_NE(paintedAt(*window, 1, 1), kNavy);
+}
+
+TEST_F(PlayerTest, AProjectThatCannotBePlayedIsNamedOnScreen) {
+    const std::string bad = (files_.path() / "bad.lvp").string();
+    writeBytes(bad, {'n', 'o', 't', ' ', 'a', ' ', 'p', 'r', 'o', 'j', 'e', 'c', 't'});
+    TConfig settings = config();
+    settings.AddToCatalog(bad);
+    settings.WriteRandom(false);
+    auto window = player(TPlayerRole::ScreenSaver, {400, 200});
+    window->resize(400, 200);
+    ASSERT_TRUE(window->Start());
+    window->Pass();
+    EXPECT_THAT(window->Session.Notice(), ::testing::ElementsAre("bad.lvp: Incorrect Project File!"));
+    EXPECT_EQ(paintedAt(*window, 1, 1), kNavy);
+    EXPECT_EQ(paintedAt(*window, 399, 199), 0u); // black elsewhere
 }
 
 TEST_F(PlayerTest, AnOtherCharacterClosesTheWindowAndStopsTheLoop) {
