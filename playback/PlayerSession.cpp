@@ -132,6 +132,8 @@ void TPlayerSession::LoadCurrentProject() {
     ShownWidth = Project->Picture.width();
     ShownHeight = Project->Picture.height();
     Stage = '5';
+    // A project that could not be played stays named until another one plays, then for a while.
+    if (!NoticeLines.empty() && NoticeMs == 0) ShowNotice(NoticeLines, kLoadFailedMs);
     if (Settings.SoundOn) PlayProjectSound();
 }
 

@@ -483,6 +483,12 @@ TEST_F(SessionTest, FirstProjectThatFailsToLoadIsNamedAndTheNextOnePlays) {
     EXPECT_THAT(player->Notice(), ElementsAre(message));
     EXPECT_EQ(player->OutputFolder(), settings_.path());
     EXPECT_THAT(readText(settings_.path() / "error.txt"), ::testing::StartsWith("1 " + bad + " "));
+    // Once a project plays after all, the message goes after its while.
+    writeProject(bad, 40, 30, "");
+    player->LoadCurrentProject();
+    player->Step(*clockMs_ + 200000);
+    player->Step(*clockMs_ + 200000 + TPlayerSession::kLoadFailedMs);
+    EXPECT_TRUE(player->Notice().empty());
 }
 
 } // namespace
