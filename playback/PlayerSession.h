@@ -75,6 +75,8 @@ class TPlayerSession {
     void ToggleHelp();
     // True when this move closes the player.
     bool MouseMoved(int32_t x, int32_t y) { return Mouse.Move(x, y); }
+    // Any mouse button closes the player.
+    bool MouseDown() const { return true; }
     // The close query (true: closing is allowed) and the close itself.
     bool CloseQuery();
     void Close();

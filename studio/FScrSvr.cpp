@@ -184,7 +184,7 @@ void TfmScrSvr::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TfmScrSvr::mousePressEvent(QMouseEvent*) {
-    close();
+    if (Session.MouseDown()) close();
 }
 
 void TfmScrSvr::closeEvent(QCloseEvent* event) {
