@@ -22,7 +22,10 @@ echo "== 30 frames of each sample are in $frames"
 demo="$(mktemp -d "${TMPDIR:-/tmp}/lumivale-demo.XXXXXX")"
 trap 'rm -rf "$demo"' EXIT
 export LUMIVALE_WINDIR="$demo"
-for project in "$stage"/files/*.lvp; do
+# The show plays copies, so that "S" (save the speeds) leaves the build folder's samples as they are.
+mkdir -p "$demo/files"
+cp "$stage"/files/*.lvp "$demo/files/"
+for project in "$demo"/files/*.lvp; do
   "$stage/lvtool" catalog add "$project"
 done
 "$stage/lvtool" config set DURATION 12

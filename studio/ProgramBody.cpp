@@ -37,7 +37,10 @@ TStudioStart ChooseStudioStart(std::string_view programName, std::string_view fi
 std::string StudioUsage() {
     return "LVStudio: the full-screen catalog player is available.\n"
            "  LVStudio /S    play the enabled projects of the catalog in Lumivale.ini full screen\n"
-           "                 (settings folder: $LUMIVALE_WINDIR, else ~/.config/lumivale)\n"
+           "                 (settings folder: $LUMIVALE_WINDIR, else $XDG_CONFIG_HOME/lumivale,\n"
+           "                 else ~/.config/lumivale)\n"
+           "The player writes error.txt and LVWallpaper.bmp to CONFIG PATH of Lumivale.ini, or to the\n"
+           "settings folder when that folder cannot be written (an installed program folder).\n"
            "The studio, the player configuration and the package installer are not built yet;\n"
            "use lvtool to inspect projects and to change the catalog and the settings.\n";
 }

@@ -29,7 +29,7 @@ int runPlayer(int argc, char** argv, uint32_t processStart) {
     lv::ui::QtDialogs dialogs;
     const QSize screen = lv::ui::screenSize();
     lv::TfmScrSvr player(lv::TPlayerRole::ScreenSaver, {screen.width(), screen.height()}, dialogs);
-    player.Stats.ProcessStartTick = processStart;
+    player.ProcessStartTick = processStart;
     if (!player.Start()) return 0;
     // Without a window manager a full-screen request alone may leave a small window: set the geometry too.
     player.setGeometry(0, 0, screen.width(), screen.height());

@@ -5,9 +5,50 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <atomic>
+#include <cstdio>
+#include <fcntl.h>
 #include <mutex>
+#include <unistd.h>
 
 namespace lv {
+namespace {
+
+// The audio libraries below SDL (ALSA above all) print a screenful of errors on stderr when there is no
+// sound card. Their stderr goes to /dev/null while the device opens; what matters is said in one line.
+class QuietStderr {
+  public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+  private:
+    int saved_ = -1;
+};
+
+bool openDevice() {
+    const QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 class AudioDevice {
   public:
@@ -15,9 +56,10 @@ class AudioDevice {
     static std::shared_ptr<AudioDevice> get() {
         static std::weak_ptr<AudioDevice> current;
         if (auto device = current.lock()) return device;
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (!openDevice()) {
+            static std::once_flag said;
+            std::call_once(said,
+                           [] { std::fprintf(stderr, "sound is off: no audio device could be opened\n"); });
             return nullptr;
         }
         Mix_AllocateChannels(1);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # LVStudio /S under a virtual 1920x1080 display: the picture fills the screen, its water moves and its
-# land stays still; a second /S ends at once; a key press ends the player.
+# land stays still; the window stays out of the taskbar; stderr stays quiet without a sound card; a
+# second /S ends at once; a key press ends the player.
 # Usage: player_xvfb.sh STAGE_DIR   (runs itself again inside xvfb-run)
 set -euo pipefail
 stage="$1"
@@ -20,7 +21,8 @@ if [[ -z "${LV_INSIDE_XVFB:-}" ]]; then
 fi
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-"$stage/LVStudio" /S &
+# With the machine's own audio (often none here): at most one line about sound on stderr.
+env -u SDL_AUDIODRIVER "$stage/LVStudio" /S 2>"$LV_WORK/player.err" &
 player=$!
 for _ in $(seq 120); do
   xdotool search --name "Lumivale Player" >/dev/null 2>&1 && break
@@ -31,6 +33,13 @@ shot1="$LV_WORK/shot1.png" shot2="$LV_WORK/shot2.png"
 import -window root "$shot1"
 sleep 0.5
 import -window root "$shot2"
+
+# The player's window (not Qt's group leader, which carries the title too) skips the taskbar and pager.
+skip=0
+for window in $(xdotool search --name "Lumivale Player"); do
+  xprop -id "$window" _NET_WM_STATE | grep -q "_NET_WM_STATE_SKIP_TASKBAR" && skip=1
+done
+[[ "$skip" == 1 ]] || fail "the player window is not marked _NET_WM_STATE_SKIP_TASKBAR"
 
 # A second player ends at once, without a window of its own.
 timeout 20 "$stage/LVStudio" /S || fail "the second player did not end by itself"
@@ -66,4 +75,9 @@ if kill -0 "$player" 2>/dev/null; then
   fail "a key press did not end the player"
 fi
 wait "$player" || fail "the player ended with status $?"
+lines="$(wc -l <"$LV_WORK/player.err")"
+if (( lines > 1 )) || { (( lines == 1 )) && ! grep -q "sound is off" "$LV_WORK/player.err"; }; then
+  cat "$LV_WORK/player.err" >&2
+  fail "the player wrote $lines lines on stderr"
+fi
 echo "player ok"

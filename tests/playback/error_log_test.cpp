@@ -1,6 +1,6 @@
 // The player's error log.
 
-#include "studio/ErrorLog.h"
+#include "playback/ErrorLog.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "studio/FadeBlend.h"
+#include "playback/FadeBlend.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "studio/FadeBlend.h"
+#include "playback/FadeBlend.h"
 
 #include <algorithm>
 #include <cstring>

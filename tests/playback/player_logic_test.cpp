@@ -2,8 +2,8 @@
 
 #include "engine/ProjectData.h"
 #include "formats/uLVProject.h"
-#include "studio/FadeBlend.h"
-#include "studio/ScrSvrLogic.h"
+#include "playback/FadeBlend.h"
+#include "playback/ScrSvrLogic.h"
 #include "support/TestSupport.h"
 
 #include <deque>

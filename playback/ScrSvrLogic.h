@@ -45,7 +45,6 @@ struct TPlayerSettings {
     int32_t ZoomSeconds = 0;
     bool Transition = false;
     bool SoundOn = false;
-    bool AutoWallpaper = false;
     int32_t FrameRate = 0; // passes per second; 0 runs them back to back
 };
 
@@ -75,6 +74,11 @@ inline constexpr int32_t kMaxSwitchDraws = 100;
 std::string DrawNextProject(const std::vector<std::string>& playlist, const std::string& current,
                             const TFileExists& exists, const TRandomDraw& random);
 
+// The playlist entries after current in catalog order, wrapping round, without current (all entries
+// when current is not in the playlist).
+std::vector<std::string> CatalogOrderAfter(const std::vector<std::string>& playlist,
+                                           const std::string& current);
+
 // Whole seconds since the project started (the tick difference taken across a wrap).
 int64_t ElapsedSeconds(uint32_t startTick, uint32_t now);
 bool SwitchDue(const TPlayerSettings& settings, int64_t elapsed, bool skipRequested);
@@ -99,7 +103,8 @@ inline constexpr int32_t kHelpLineChars = 45;
 inline constexpr int32_t kHelpLineHeight = 15;
 struct THelpLine {
     int32_t Y = 0;
-    std::string Text; // exactly 45 characters
+    std::string Text; // exactly 45 characters (help), or as it stands (a notice)
+    bool operator==(const THelpLine&) const = default;
 };
 std::vector<THelpLine> HelpLines(TPlayerRole role);
 inline bool HelpDrawn(TPlayerRole role) {

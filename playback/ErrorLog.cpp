@@ -1,4 +1,4 @@
-#include "studio/ErrorLog.h"
+#include "playback/ErrorLog.h"
 
 #include "platform/core/FileIo.h"
 

@@ -1,4 +1,4 @@
-#include "studio/ScrSvrLogic.h"
+#include "playback/ScrSvrLogic.h"
 
 #include "engine/ProjectData.h"
 #include "formats/uLVProject.h"
@@ -39,7 +39,6 @@ TPlayerSettings ReadScreenSaverSettings(const TConfig& config) {
     settings.Transition = config.ReadTransitionEffect();
     settings.SoundOn = config.ReadSound();
     settings.Proportional = config.ReadProportional();
-    settings.AutoWallpaper = config.ReadAutoWallpaper();
     settings.FrameRate = config.ReadFrameRate();
     return settings;
 }
@@ -97,6 +96,17 @@ std::string DrawNextProject(const std::vector<std::string>& playlist, const std:
         ++draws;
     }
     return next;
+}
+
+std::vector<std::string> CatalogOrderAfter(const std::vector<std::string>& playlist,
+                                           const std::string& current) {
+    const auto found = std::find(playlist.begin(), playlist.end(), current);
+    std::vector<std::string> order;
+    if (found == playlist.end()) return playlist;
+    order.insert(order.end(), std::next(found), playlist.end());
+    order.insert(order.end(), playlist.begin(), found);
+    std::erase(order, current);
+    return order;
 }
 
 int64_t ElapsedSeconds(uint32_t startTick, uint32_t now) {
