@@ -1,0 +1,111 @@
+// MP4 (H.264) and WebM (VP9): frames become yuv420p in BT.709 limited range, which is what browsers
+// and phones play without asking.
+
+#include "export/AvSupport.h"
+#include "export/FrameEncoder.h"
+#include "platform/Errors.h"
+#include "platform/Numeric.h"
+
+extern "C" {
+#include <libavutil/opt.h>
+#include <libswscale/swscale.h>
+}
+
+#include <string>
+
+namespace lv {
+namespace {
+
+struct SwsFree {
+    void operator()(SwsContext* c) const { sws_freeContext(c); }
+};
+
+// Quality 0..100 to the codec's constant-quality scale (lower is better): H.264 CRF 51..16
+// (80 gives 23, x264's own default), VP9 CRF 63..23 (80 gives 31, the usual pick for 1080p).
+int32_t constantQuality(VideoFormat format, int32_t quality) {
+    if (format == VideoFormat::Mp4) return 51 - nearest(quality * 0.35);
+    return 63 - nearest(quality * 0.4);
+}
+
+class AvVideoEncoder final : public FrameEncoder {
+  public:
+    AvVideoEncoder(VideoFormat format, const std::filesystem::path& file, const EncoderSettings& settings)
+        : settings_(settings), muxer_(format == VideoFormat::Mp4 ? "mp4" : "webm", file) {
+        av::quietLogs();
+        const bool h264 = format == VideoFormat::Mp4;
+        const AVCodec* codec =
+            h264 ? av::findEncoder("libx264", "H.264") : av::findEncoder("libvpx-vp9", "VP9");
+        codec_.reset(avcodec_alloc_context3(codec));
+        if (!codec_) throw Error("out of memory for the encoder");
+        AVCodecContext& c = *codec_;
+        c.width = settings.Width;
+        c.height = settings.Height;
+        c.time_base = AVRational{1, settings.Fps};
+        c.framerate = AVRational{settings.Fps, 1};
+        c.pix_fmt = AV_PIX_FMT_YUV420P;
+        c.color_range = AVCOL_RANGE_MPEG;
+        c.colorspace = AVCOL_SPC_BT709;
+        c.color_primaries = AVCOL_PRI_BT709;
+        c.color_trc = AVCOL_TRC_BT709;
+        c.thread_count = 0; // as many as the machine has
+        if (muxer_.wantsGlobalHeader()) c.flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+
+        av::Dictionary options;
+        options.set("crf", std::to_string(constantQuality(format, settings.Quality)));
+        if (h264) {
+            options.set("preset", "veryfast");
+        } else {
+            c.bit_rate = 0; // constant quality, no bit-rate target
+            options.set("deadline", "good");
+            options.set("cpu-used", "5");
+            options.set("row-mt", "1");
+        }
+        av::check(avcodec_open2(&c, codec, options.get()), "the encoder refused the settings");
+
+        muxer_.addStream(c);
+        av::Dictionary container;
+        if (h264) container.set("movflags", "+faststart"); // the index first: plays while it loads
+        muxer_.open(container);
+
+        frame_ = av::makeFrame(AV_PIX_FMT_YUV420P, settings.Width, settings.Height);
+        scaler_.reset(sws_getContext(settings.Width, settings.Height, AV_PIX_FMT_BGR0, settings.Width,
+                                     settings.Height, AV_PIX_FMT_YUV420P, SWS_BILINEAR | SWS_ACCURATE_RND,
+                                     nullptr, nullptr, nullptr));
+        if (!scaler_) throw Error("cannot set up the colour conversion");
+        // Full-range RGB in, BT.709 limited range out, to match the stream's colour tags.
+        sws_setColorspaceDetails(scaler_.get(), sws_getCoefficients(SWS_CS_ITU709), 1,
+                                 sws_getCoefficients(SWS_CS_ITU709), 0, 0, 1 << 16, 1 << 16);
+    }
+
+    void add(const Bitmap& frame) override {
+        av::check(av_frame_make_writable(frame_.get()), "cannot allocate a video frame");
+        // The source rows keep the frame's own width, so an odd last column or row is simply left out.
+        const uint8_t* source[1] = {reinterpret_cast<const uint8_t*>(frame.pixels().data())};
+        const int stride[1] = {frame.width() * 4};
+        sws_scale(scaler_.get(), source, stride, 0, settings_.Height, frame_->data, frame_->linesize);
+        frame_->pts = next_++;
+        muxer_.encode(*codec_, frame_.get());
+    }
+
+    void finish() override {
+        muxer_.encode(*codec_, nullptr);
+        muxer_.finish();
+    }
+
+  private:
+    EncoderSettings settings_;
+    av::Muxer muxer_;
+    av::CodecContextPtr codec_;
+    av::FramePtr frame_;
+    std::unique_ptr<SwsContext, SwsFree> scaler_;
+    int64_t next_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<FrameEncoder> makeAvVideoEncoder(VideoFormat format, const std::filesystem::path& file,
+                                                 const EncoderSettings& settings) {
+    return std::make_unique<AvVideoEncoder>(format, file, settings);
+}
+
+} // namespace lv
