@@ -56,8 +56,9 @@ class AvVideoEncoder final : public FrameEncoder {
             options.set("preset", "veryfast");
         } else {
             c.bit_rate = 0; // constant quality, no bit-rate target
-            options.set("deadline", "good");
-            options.set("cpu-used", "5");
+            // Real-time mode: about five times faster than "good" at speed 5, for files about a quarter larger.
+            options.set("deadline", "realtime");
+            options.set("cpu-used", "7");
             options.set("row-mt", "1");
         }
         av::check(avcodec_open2(&c, codec, options.get()), "the encoder refused the settings");
@@ -69,7 +70,7 @@ class AvVideoEncoder final : public FrameEncoder {
 
         frame_ = av::makeFrame(AV_PIX_FMT_YUV420P, settings.Width, settings.Height);
         scaler_.reset(sws_getContext(settings.Width, settings.Height, AV_PIX_FMT_BGR0, settings.Width,
-                                     settings.Height, AV_PIX_FMT_YUV420P, SWS_BILINEAR | SWS_ACCURATE_RND,
+                                     settings.Height, AV_PIX_FMT_YUV420P, SWS_BILINEAR,
                                      nullptr, nullptr, nullptr));
         if (!scaler_) throw Error("cannot set up the colour conversion");
         // Full-range RGB in, BT.709 limited range out, to match the stream's colour tags.
