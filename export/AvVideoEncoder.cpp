@@ -56,7 +56,8 @@ class AvVideoEncoder final : public FrameEncoder {
             options.set("preset", "veryfast");
         } else {
             c.bit_rate = 0; // constant quality, no bit-rate target
-            // Real-time mode: about five times faster than "good" at speed 5, for files about a quarter larger.
+            // Real-time mode: about five times faster than "good" at speed 5, for files about a quarter
+            // larger.
             options.set("deadline", "realtime");
             options.set("cpu-used", "7");
             options.set("row-mt", "1");
@@ -70,8 +71,8 @@ class AvVideoEncoder final : public FrameEncoder {
 
         frame_ = av::makeFrame(AV_PIX_FMT_YUV420P, settings.Width, settings.Height);
         scaler_.reset(sws_getContext(settings.Width, settings.Height, AV_PIX_FMT_BGR0, settings.Width,
-                                     settings.Height, AV_PIX_FMT_YUV420P, SWS_BILINEAR,
-                                     nullptr, nullptr, nullptr));
+                                     settings.Height, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr,
+                                     nullptr));
         if (!scaler_) throw Error("cannot set up the colour conversion");
         // Full-range RGB in, BT.709 limited range out, to match the stream's colour tags.
         sws_setColorspaceDetails(scaler_.get(), sws_getCoefficients(SWS_CS_ITU709), 1,

@@ -25,6 +25,9 @@ uint64_t freshSeed() {
     return (uint64_t{device()} << 32) | device();
 }
 
+// GIF counts frame times in hundredths of a second, and browsers stretch anything below 2 of them.
+constexpr int32_t kMaxGifFps = 50;
+
 std::string sizeText(int32_t width, int32_t height) {
     return std::to_string(width) + "x" + std::to_string(height);
 }
@@ -46,6 +49,9 @@ EncoderSettings encoderSettings(const VideoRequest& request, const ClipFrames& c
         throw VideoRequestError("the frames would be " + sizeText(width, height) + ", more than " +
                                 std::to_string(kMaxVideoSide) + " pixels a side: choose a smaller size");
     EncoderSettings settings{width, height, request.Fps, clip.frames(), request.Quality};
+    if (request.Format == VideoFormat::Gif && request.Fps > kMaxGifFps && hooks.Note)
+        hooks.Note("GIF frames shorter than 2/100 s play slowly in most browsers: " +
+                   std::to_string(kMaxGifFps) + " frames per second or less plays as written");
     if (needsEvenSize(request.Format)) {
         settings.Width = width & ~1;
         settings.Height = height & ~1;

@@ -116,6 +116,10 @@ TEST_F(ExportVideo, EachFormatDecodesWithItsCodecSizeFramesAndDuration) {
     const std::string text(bytes.begin(), bytes.end());
     ASSERT_NE(text.find("moov"), std::string::npos);
     EXPECT_LT(text.find("moov"), text.find("mdat"));
+    // The default second of crossfade shrinks to a shorter clip.
+    ASSERT_EQ(exportTo((dir / "short.webp").string(), {"--seconds", "0.5", "--fps", "10"}).status, 0);
+    EXPECT_EQ(probeWebp(dir / "short.webp").Frames, 5);
+    fs::remove(dir / "short.webp");
     // Only the exported files and the project's sources are left.
     EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"clip.gif", "clip.mp4", "clip.webm", "clip.webp",
                                                           "mask.bmp", "p.lvp", "picture.bmp"}));

@@ -7,6 +7,7 @@
 #include "tools/lvtool/Commands.h"
 #include "tools/lvtool/SizeArgument.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -116,7 +117,8 @@ lv::VideoRequest requestOf(const ExportVideoOptions& options) {
     request.Seed = options.seed;
     request.SpeedPercent = options.speed;
     request.Crossfade = options.loop == "crossfade";
-    request.CrossfadeSeconds = options.crossfade.value_or(1.0);
+    // The default second of crossfade shrinks to fit a shorter clip; one asked for does not.
+    request.CrossfadeSeconds = options.crossfade.value_or(std::min(1.0, options.seconds));
     request.Quality = options.quality;
     try {
         lv::checkVideoRequest(request);
@@ -185,7 +187,8 @@ void addExportVideoCommand(CLI::App& app) {
     command->add_option("--speed", options->speed, "speed percentage (default 100)");
     command->add_option("--loop", options->loop, "crossfade (default) or none")
         ->check(CLI::IsMember({"crossfade", "none"}));
-    command->add_option("--crossfade", options->crossfade, "seconds blended into the start (default 1)");
+    command->add_option("--crossfade", options->crossfade,
+                        "seconds blended into the start (default 1, or the whole clip when shorter)");
     command->add_option("--quality", options->quality, "0..100 (default 80; 100 is lossless for WebP)");
     command->callback([options] { exportVideo(*options); });
 }
