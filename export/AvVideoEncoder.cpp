@@ -1,24 +1,16 @@
-// MP4 (H.264) and WebM (VP9): frames become yuv420p in BT.709 limited range, which is what browsers
-// and phones play without asking.
+// MP4 (H.264) and WebM (VP9): frames become yuv420p, limited range, tagged with their matrix, which is
+// what browsers and phones play without asking.
 
 #include "export/AvSupport.h"
 #include "export/FrameEncoder.h"
 #include "platform/Errors.h"
 #include "platform/Numeric.h"
 
-extern "C" {
-#include <libavutil/opt.h>
-#include <libswscale/swscale.h>
-}
-
+#include <libyuv/convert_from_argb.h>
 #include <string>
 
 namespace lv {
 namespace {
-
-struct SwsFree {
-    void operator()(SwsContext* c) const { sws_freeContext(c); }
-};
 
 // Quality 0..100 to the codec's constant-quality scale (lower is better): H.264 CRF 51..16
 // (80 gives 23, x264's own default), VP9 CRF 63..23 (80 gives 31, the usual pick for 1080p).
@@ -44,7 +36,7 @@ class AvVideoEncoder final : public FrameEncoder {
         c.framerate = AVRational{settings.Fps, 1};
         c.pix_fmt = AV_PIX_FMT_YUV420P;
         c.color_range = AVCOL_RANGE_MPEG;
-        c.colorspace = AVCOL_SPC_BT709;
+        c.colorspace = AVCOL_SPC_SMPTE170M; // the BT.601 matrix libyuv converts with; sRGB primaries
         c.color_primaries = AVCOL_PRI_BT709;
         c.color_trc = AVCOL_TRC_BT709;
         c.thread_count = 0; // as many as the machine has
@@ -70,21 +62,17 @@ class AvVideoEncoder final : public FrameEncoder {
         muxer_.open(container);
 
         frame_ = av::makeFrame(AV_PIX_FMT_YUV420P, settings.Width, settings.Height);
-        scaler_.reset(sws_getContext(settings.Width, settings.Height, AV_PIX_FMT_BGR0, settings.Width,
-                                     settings.Height, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr,
-                                     nullptr));
-        if (!scaler_) throw Error("cannot set up the colour conversion");
-        // Full-range RGB in, BT.709 limited range out, to match the stream's colour tags.
-        sws_setColorspaceDetails(scaler_.get(), sws_getCoefficients(SWS_CS_ITU709), 1,
-                                 sws_getCoefficients(SWS_CS_ITU709), 0, 0, 1 << 16, 1 << 16);
     }
 
     void add(const Bitmap& frame) override {
         av::check(av_frame_make_writable(frame_.get()), "cannot allocate a video frame");
         // The source rows keep the frame's own width, so an odd last column or row is simply left out.
-        const uint8_t* source[1] = {reinterpret_cast<const uint8_t*>(frame.pixels().data())};
-        const int stride[1] = {frame.width() * 4};
-        sws_scale(scaler_.get(), source, stride, 0, settings_.Height, frame_->data, frame_->linesize);
+        // Memory order B, G, R, X is libyuv's "ARGB"; its SIMD conversion is several times faster than
+        // swscale's for this pair and would otherwise be a fifth of the whole export.
+        if (libyuv::ARGBToI420(reinterpret_cast<const uint8_t*>(frame.pixels().data()), frame.width() * 4,
+                               frame_->data[0], frame_->linesize[0], frame_->data[1], frame_->linesize[1],
+                               frame_->data[2], frame_->linesize[2], settings_.Width, settings_.Height) != 0)
+            throw Error("cannot convert a frame to yuv420p");
         frame_->pts = next_++;
         muxer_.encode(*codec_, frame_.get());
     }
@@ -99,7 +87,6 @@ class AvVideoEncoder final : public FrameEncoder {
     av::Muxer muxer_;
     av::CodecContextPtr codec_;
     av::FramePtr frame_;
-    std::unique_ptr<SwsContext, SwsFree> scaler_;
     int64_t next_ = 0;
 };
 

@@ -73,7 +73,7 @@ VideoExportReport exportVideo(ProjectData& project, const VideoRequest& request,
     checkVideoRequest(request);
     checkTarget(target);
     VideoExportReport report;
-    report.Seed = request.Seed.value_or(freshSeed());
+    report.Seed = request.Seed ? *request.Seed : freshSeed();
     const FixedSeed seed(report.Seed);
     project.SetSpeed(request.SpeedPercent);
 

@@ -40,6 +40,14 @@ int64_t difference(const Bitmap& a, const Bitmap& b) {
     return sum;
 }
 
+// Mean absolute difference of a colour byte over the land rows (the top third).
+double meanLandDifference(const Bitmap& a, const Bitmap& b) {
+    Bitmap land(a.width(), a.height() / 3), other(a.width(), a.height() / 3);
+    land.draw(a);
+    other.draw(b);
+    return static_cast<double>(difference(land, other)) / (3.0 * static_cast<double>(land.pixels().size()));
+}
+
 std::set<std::string> namesIn(const fs::path& folder) {
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
@@ -77,28 +85,34 @@ class ExportVideo : public ::testing::Test {
 };
 
 TEST_F(ExportVideo, EachFormatDecodesWithItsCodecSizeFramesAndDuration) {
+    // The project's picture as it holds it, to check the colours came through (channel order, matrix).
+    ASSERT_EQ(runTool({"export", "picture", project, (dir / "held.bmp").string()}).status, 0);
+    const Bitmap held = loadPicture(dir / "held.bmp");
+    fs::remove(dir / "held.bmp");
     struct Case {
         const char* name;
-        const char* size;
+        const char* size; // "" keeps the project's own 64x48
         std::string_view codec;
         int32_t width, height; // odd sides round down only where the format stores yuv420p
         bool rounded;
     };
     const Case cases[] = {
-        {"clip.mp4", "65x49", "h264", 64, 48, true},
-        {"clip.webm", "64x48", "vp9", 64, 48, false},
+        {"clip.mp4", "", "h264", 64, 48, false},
+        {"clip.webm", "65x49", "vp9", 64, 48, true},
         {"clip.gif", "65x49", "gif", 65, 49, false},
-        {"clip.webp", "64x48", "webp", 64, 48, false},
+        {"clip.webp", "", "webp", 64, 48, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path out = dir / c.name;
-        const ToolResult result = exportTo(out.string(), {"--seconds", "2", "--fps", "10", "--size", c.size});
+        std::vector<std::string> args{"--seconds", "2", "--fps", "10"};
+        if (*c.size) args.insert(args.end(), {"--size", c.size});
+        const ToolResult result = exportTo(out.string(), args);
         ASSERT_EQ(result.status, 0) << result.err;
         EXPECT_NE(result.out.find("20 frames"), std::string::npos) << result.out;
         EXPECT_NE(result.out.find("frames per second"), std::string::npos) << result.out;
         EXPECT_EQ(result.err.find("even sides") != std::string::npos, c.rounded) << result.err;
-        const ProbedVideo video = c.codec == "webp" ? probeWebp(out) : probeWithAv(out);
+        const ProbedVideo video = c.codec == "webp" ? probeWebp(out, true) : probeWithAv(out, true);
         EXPECT_EQ(video.Codec, c.codec);
         EXPECT_EQ(video.Width, c.width);
         EXPECT_EQ(video.Height, c.height);
@@ -109,6 +123,11 @@ TEST_F(ExportVideo, EachFormatDecodesWithItsCodecSizeFramesAndDuration) {
         }
         if (c.codec == "webp") {
             EXPECT_EQ(video.Loops, 0); // forever
+        }
+        if (!*c.size) {
+            // Lossy, but near: a swapped channel or a wrong matrix is off by tens on this picture.
+            ASSERT_FALSE(video.Pictures.empty());
+            EXPECT_LT(meanLandDifference(video.Pictures.front(), held), 12.0);
         }
     }
     // The MP4 index comes before the media, so a browser plays it while it loads.
