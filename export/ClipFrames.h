@@ -39,6 +39,8 @@ class ClipFrames {
 
   private:
     const Bitmap& step(TWaveGenerator& generator);
+    // Puts a freshly started generator into slot.
+    void start(std::optional<TWaveGenerator>& slot);
 
     ProjectData& project_;
     int64_t frames_;
@@ -47,6 +49,7 @@ class ClipFrames {
     int32_t width_ = 0;
     int32_t height_ = 0;
     int64_t index_ = 0;
+    std::optional<TWaveGenerator> started_; // started by the constructor, not yet played
     std::optional<TWaveGenerator> clip_;
     std::optional<TWaveGenerator> ahead_; // frames N, N + 1, ... while the fade lasts
     Bitmap blended_;

@@ -19,9 +19,10 @@ class ClipFramesTest : public ::testing::Test {
     void TearDown() override { setFixedRandomSeed(std::nullopt); }
 
     // The first count frames a single player shows.
-    std::vector<Bitmap> played(int64_t count, const std::optional<TPlayFit>& fit = std::nullopt) {
+    std::vector<Bitmap> played(int64_t count, const std::optional<TPlayFit>& fit = std::nullopt,
+                               SyntheticCase which = SyntheticCase::FourAreas) {
         ProjectData project;
-        makeSyntheticProject(project, 40, 30, SyntheticCase::FourAreas);
+        makeSyntheticProject(project, 40, 30, which);
         TWaveGenerator generator;
         StartPlayback(generator, project, fit);
         std::vector<Bitmap> frames;
@@ -57,13 +58,26 @@ TEST_F(ClipFramesTest, FadeBlendsTheFramesAfterTheClipIntoItsStart) {
 
 TEST_F(ClipFramesTest, WithoutFadeTheClipIsThePlayersFramesFittedOnce) {
     const TPlayFit fit{30, 20, false};
-    const std::vector<Bitmap> player = played(6, fit);
+    for (const SyntheticCase which : {SyntheticCase::FourAreas, SyntheticCase::FourAreasRain}) {
+        SCOPED_TRACE(syntheticCaseName(which));
+        const std::vector<Bitmap> player = played(6, fit, which);
+        ProjectData project;
+        makeSyntheticProject(project, 40, 30, which);
+        ClipFrames clip(project, fit, 6, 0);
+        EXPECT_EQ(clip.width(), 30);
+        EXPECT_EQ(clip.height(), 20);
+        for (size_t k = 0; k < player.size(); ++k) ASSERT_EQ(clip.next(), player[k]) << "frame " << k;
+    }
+}
+
+TEST_F(ClipFramesTest, WithWeatherAndFadeEveryPassIsTheSame) {
     ProjectData project;
-    makeSyntheticProject(project, 40, 30, SyntheticCase::FourAreas);
-    ClipFrames clip(project, fit, 6, 0);
-    EXPECT_EQ(clip.width(), 30);
-    EXPECT_EQ(clip.height(), 20);
-    for (size_t k = 0; k < player.size(); ++k) ASSERT_EQ(clip.next(), player[k]) << "frame " << k;
+    makeSyntheticProject(project, 40, 30, SyntheticCase::FourAreasSnow);
+    ClipFrames clip(project, std::nullopt, 8, 3);
+    std::vector<Bitmap> first;
+    for (int k = 0; k < 8; ++k) first.push_back(clip.next());
+    clip.restart();
+    for (size_t k = 0; k < first.size(); ++k) ASSERT_EQ(clip.next(), first[k]) << "frame " << k;
 }
 
 } // namespace
