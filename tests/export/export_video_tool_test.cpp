@@ -135,6 +135,10 @@ TEST_F(ExportVideo, EachFormatDecodesWithItsCodecSizeFramesAndDuration) {
     const std::string text(bytes.begin(), bytes.end());
     ASSERT_NE(text.find("moov"), std::string::npos);
     EXPECT_LT(text.find("moov"), text.find("mdat"));
+    // The GIF loops forever: the application extension with a loop count of 0.
+    const std::vector<uint8_t> gif = readBytes(dir / "clip.gif");
+    const std::string loop = std::string("NETSCAPE2.0") + '\x03' + '\x01' + '\0' + '\0';
+    EXPECT_NE(std::string(gif.begin(), gif.end()).find(loop), std::string::npos);
     // The default second of crossfade shrinks to a shorter clip.
     ASSERT_EQ(exportTo((dir / "short.webp").string(), {"--seconds", "0.5", "--fps", "10"}).status, 0);
     EXPECT_EQ(probeWebp(dir / "short.webp").Frames, 5);
@@ -182,6 +186,23 @@ TEST_F(ExportVideo, LosslessWebpKeepsTheLandAndTheCrossfadeClosesTheLoop) {
     auto seam = [](const ProbedVideo& v) { return difference(v.Pictures.back(), v.Pictures.front()); };
     EXPECT_LE(seam(fade), largestStep(fade));
     EXPECT_GT(seam(plain), largestStep(plain));
+}
+
+TEST_F(ExportVideo, EveryGifFrameIsNearTheLosslessFrame) {
+    // One palette serves every frame: a frame decoded against the wrong colours drifts far off.
+    const std::vector<std::string> args{"--seconds", "2", "--fps", "10", "--seed", "3"};
+    ASSERT_EQ(exportTo((dir / "clip.gif").string(), args).status, 0);
+    std::vector<std::string> lossless = args;
+    lossless.insert(lossless.end(), {"--quality", "100"});
+    ASSERT_EQ(exportTo((dir / "clip.webp").string(), lossless).status, 0);
+    const ProbedVideo gif = probeWithAv(dir / "clip.gif", true);
+    const ProbedVideo exact = probeWebp(dir / "clip.webp", true);
+    ASSERT_EQ(gif.Pictures.size(), exact.Pictures.size());
+    for (size_t k = 0; k < gif.Pictures.size(); ++k) {
+        const double mean = static_cast<double>(difference(gif.Pictures[k], exact.Pictures[k])) /
+                            (3.0 * static_cast<double>(exact.Pictures[k].pixels().size()));
+        EXPECT_LT(mean, 12.0) << "frame " << k; // dithered noise texture: about 8
+    }
 }
 
 TEST_F(ExportVideo, BadInputIsRefusedWithOneLineAndLeavesNothing) {
