@@ -39,6 +39,9 @@ struct VideoExportReport {
 // Fits and plays project (which it changes: fitted, speed set) and writes the clip to target.
 // Throws VideoRequestError for a request the user must change, ExportCancelled, or lv::Error /
 // IoError for a failure; in every case target is left as it was and nothing else remains.
+// The random generator is process-wide: while this runs it is fixed to the seed, and nothing else may
+// play a project (a preview must pause, or the export runs in its own process); afterwards it seeds
+// from the clock again.
 VideoExportReport exportVideo(ProjectData& project, const VideoRequest& request,
                               const std::filesystem::path& target, const VideoExportHooks& hooks = {});
 
