@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, shows what is inside each bundled sample project, renders a few
-# frames of each, and plays them full screen with LVStudio /S from a private settings folder
-# (any key or mouse move ends the show).
+# frames of each, writes a short looping GIF of one, and plays them full screen with LVStudio /S from
+# a private settings folder (any key or mouse move ends the show).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/setup.sh"
@@ -17,6 +17,9 @@ for project in "$stage"/files/*.lvp; do
   "$stage/lvtool" render "$project" --frames 30 --seed 1 --format png --output "$frames/${name// /_}"
 done
 echo "== 30 frames of each sample are in $frames"
+loop="$build/demo-loop.gif"
+"$stage/lvtool" export-video "$stage/files/Sea Coast.lvp" "$loop" --seconds 4 --fps 15 --size 480x320 --seed 1
+echo "== a seamless 4-second loop of Sea Coast is $loop (docs/export.md shows it)"
 
 # A settings folder of the demo's own, so that the user's Lumivale.ini stays as it is.
 demo="$(mktemp -d "${TMPDIR:-/tmp}/lumivale-demo.XXXXXX")"

@@ -9,6 +9,7 @@ packages=(
   libjpeg-dev libjpeg-turbo-progs libgif-dev libpng-dev
   libsdl2-mixer-dev timgm6mb-soundfont
   libcli11-dev nlohmann-json3-dev
+  libavcodec-dev libavformat-dev libavfilter-dev libswscale-dev libavutil-dev libwebp-dev libyuv-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth imagemagick xdotool x11-utils

@@ -1,6 +1,7 @@
 #include "platform/core/Errors.h"
 #include "tools/lvtool/Commands.h"
 #include "tools/lvtool/CreatorCommands.h"
+#include "tools/lvtool/ExportVideoCommand.h"
 
 #include <iostream>
 
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     lvtool::addInfoCommand(app);
     lvtool::addCreateCommand(app);
     lvtool::addExportCommand(app);
+    lvtool::addExportVideoCommand(app);
     lvtool::addRenderCommand(app);
     lvtool::addBenchCommand(app);
     lvtool::addCatalogCommand(app);
