@@ -91,6 +91,8 @@ void TfmNewProject::BuildControls() {
     txtDesc = new QPlainTextEdit(this);
     txtDesc->setGeometry(8, 110, 226, 58);
     txtDesc->setTabChangesFocus(true);
+    txtDesc->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    txtDesc->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(txtDesc, &QPlainTextEdit::textChanged, this, [this] { txtDescChange(); });
 
     captionLabel("Sound", this, {8, 172, 220, 16});
