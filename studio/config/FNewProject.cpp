@@ -7,6 +7,7 @@
 #include "platform/picture/Picture.h"
 #include "platform/sound/Sound.h"
 #include "platform/system/DialogService.h"
+#include "studio/config/DialogBackground.h"
 #include "studio/config/NewProjectLogic.h"
 #include "ui/BitmapImage.h"
 
@@ -283,13 +284,7 @@ void TfmNewProject::done(int result) {
 
 void TfmNewProject::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QColor form = palette().color(QPalette::Window);
-    const uint32_t formColour = rgb(form.red(), form.green(), form.blue());
-    for (int y = 0; y < height(); ++y) {
-        const uint32_t c = BackgroundRowColour(formColour, y);
-        painter.setPen(QColor(redOf(c), greenOf(c), blueOf(c)));
-        painter.drawLine(0, y, width(), y);
-    }
+    PaintStripedBackground(painter, *this);
 }
 
 void TfmNewProject::btnLoadClick() {
