@@ -5,6 +5,7 @@
 #include "formats/uLVProject.h"
 #include "platform/core/Errors.h"
 #include "platform/system/WindowMessage.h"
+#include "studio/PlayerFixture.h"
 #include "studio/config/FSSConfig.h"
 #include "studio/config/SSConfigLogic.h"
 #include "support/ScriptedDialogs.h"
@@ -26,14 +27,6 @@
 namespace lv::test {
 namespace {
 namespace fs = std::filesystem;
-
-void ensureQt() {
-    static int argc = 1;
-    static char name[] = "config_dialog_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = QApplication::instance() ? nullptr : new QApplication(argc, argv);
-    (void)application;
-}
 
 void writeProject(const fs::path& path, const std::string& title) {
     TProject project;
@@ -183,7 +176,7 @@ TEST_F(ConfigTest, PackagesBecomeProjectsBesideThem) {
 
 class ConfigDialogTest : public ConfigTest {
   protected:
-    ConfigDialogTest() { ensureQt(); }
+    ConfigDialogTest() { ensureApplication(); }
     std::unique_ptr<TfmSSConfig> dialog() {
         TSSConfigContext context;
         context.Dialogs = &dialogs;

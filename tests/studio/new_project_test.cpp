@@ -3,6 +3,7 @@
 #include "formats/uLVProject.h"
 #include "platform/core/Cp1252.h"
 #include "platform/picture/Picture.h"
+#include "studio/PlayerFixture.h"
 #include "studio/config/FNewProject.h"
 #include "studio/config/NewProjectLogic.h"
 #include "support/ScriptedDialogs.h"
@@ -19,14 +20,6 @@
 namespace lv::test {
 namespace {
 namespace fs = std::filesystem;
-
-void ensureQt() {
-    static int argc = 1;
-    static char name[] = "new_project_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = QApplication::instance() ? nullptr : new QApplication(argc, argv);
-    (void)application;
-}
 
 void touch(const fs::path& path) {
     std::ofstream(path) << "x";
@@ -103,7 +96,7 @@ TEST(NewProjectLogic, FileNamesSoundsAndDescriptionLines) {
 class NewProjectDialog : public ::testing::Test {
   protected:
     NewProjectDialog() {
-        ensureQt();
+        ensureApplication();
         fs::create_directories(dir / "program" / "files");
         context = {dir / "program", dir / "program", dir / "settings", &dialogs};
     }
