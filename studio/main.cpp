@@ -5,10 +5,12 @@
 #include "platform/system/Ticks.h"
 #include "studio/FScrSvr.h"
 #include "studio/ProgramBody.h"
+#include "studio/config/FSSConfig.h"
 #include "ui/Application.h"
 #include "ui/QtDialogs.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <filesystem>
 #include <iostream>
 
@@ -39,14 +41,52 @@ int runPlayer(int argc, char** argv, uint32_t processStart) {
     return application.exec();
 }
 
+// The player configuration as the main window; closing it ends the program.
+int runConfiguration(int argc, char** argv, bool guarded, const char* applicationTitle) {
+    std::unique_ptr<lv::SingleInstanceGuard> guard;
+    if (guarded) {
+        try {
+            guard = lv::SingleInstanceGuard::acquire();
+        } catch (const lv::Error&) {
+        }
+        if (!guard) return 0;
+    }
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QString::fromUtf8(applicationTitle));
+    lv::ui::QtDialogs dialogs;
+    const QSize screen = lv::ui::screenSize();
+    lv::TSSConfigContext context;
+    context.Dialogs = &dialogs;
+    context.ScreenWidth = screen.width();
+    context.ScreenHeight = screen.height();
+    context.ShowProjectPreview = [&dialogs](const std::string& path, int32_t speed, bool sound,
+                                            bool proportional, bool stretch) {
+        lv::ShowProjectPreview(path, speed, sound, proportional, stretch, dialogs);
+    };
+    context.OpenWithDesktop = [](const std::string& target) {
+        QProcess::startDetached(QStringLiteral("xdg-open"), {QString::fromStdString(target)});
+    };
+    lv::TfmSSConfig dialog(context);
+    dialog.show();
+    return application.exec();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const uint32_t processStart = lv::tickCount();
     const std::string name = std::filesystem::path(argc > 0 ? argv[0] : "LVStudio").filename().string();
     const std::string first = argc > 1 ? argv[1] : "";
-    if (lv::ChooseStudioStart(name, first) == lv::TStudioStart::Player)
+    switch (lv::ChooseStudioStart(name, first)) {
+    case lv::TStudioStart::Player:
         return runPlayer(argc, argv, processStart);
+    case lv::TStudioStart::Configure:
+        return runConfiguration(argc, argv, true, "Lumivale Player");
+    case lv::TStudioStart::ConfigureStudio:
+        return runConfiguration(argc, argv, false, "Lumivale Screen Saver");
+    case lv::TStudioStart::NotAvailable:
+        break;
+    }
     std::cout << lv::StudioUsage();
     return 0;
 }

@@ -1,0 +1,54 @@
+#include "formats/LviPackage.h"
+
+#include "platform/core/Errors.h"
+#include "platform/core/FileDescriptor.h"
+#include "platform/core/FileIo.h"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace lv {
+namespace fs = std::filesystem;
+namespace {
+
+// The offset just past the first line feed, read in pieces so that a large package is never held.
+int64_t projectStart(int fd, const fs::path& package) {
+    std::array<char, 4096> buffer{};
+    int64_t offset = 0;
+    for (;;) {
+        const ssize_t n = ::pread(fd, buffer.data(), buffer.size(), offset);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0)
+            throw IoError(package.string(), std::string("Cannot read file (") + std::strerror(errno) + ")");
+        if (n == 0) throw Error("Not a project package (it has no line feed): " + package.string());
+        if (const void* lf = std::memchr(buffer.data(), '\n', static_cast<size_t>(n)))
+            return offset + (static_cast<const char*>(lf) - buffer.data()) + 1;
+        offset += n;
+    }
+}
+
+} // namespace
+
+std::string LviTargetName(std::string_view packagePath) {
+    const std::string_view stem = packagePath.substr(0, packagePath.size() >= 4 ? packagePath.size() - 4 : 0);
+    return std::string(stem) + ".LVP";
+}
+
+void ExtractLviProject(const fs::path& package, const fs::path& target) {
+    const FileDescriptor fd(package, O_RDONLY);
+    if (!fd.valid())
+        throw IoError(package.string(), std::string("Cannot open file (") + std::strerror(errno) + ")");
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
+        throw IoError(package.string(), "Cannot read file (not a regular file)");
+    const int64_t start = projectStart(fd.get(), package);
+    AtomicFileWriter out(target);
+    const int64_t size = info.st_size - start;
+    if (out.copyFrom(fd.get(), start, size) != size)
+        throw IoError(package.string(), "Cannot read file (it changed while it was copied)");
+    out.commit();
+}
+
+} // namespace lv
