@@ -174,7 +174,8 @@ bool extractEntry(int fd, int64_t fileSize, int64_t position, int32_t size, cons
                   bool& shortPackage) {
     shortPackage = position + size > fileSize;
     try {
-        AtomicFileWriter out(name);
+        // An unpacked file takes its name; a link found there is replaced, never written through.
+        AtomicFileWriter out(name, LinkPolicy::ReplaceLink);
         out.copyFrom(fd, position, size);
         out.commit();
         return true;
