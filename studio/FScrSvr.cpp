@@ -2,12 +2,13 @@
 
 #include "engine/Playback.h"
 #include "engine/uGraphicUtil.h"
-#include "platform/system/DialogService.h"
-#include "studio/ErrorLog.h"
+#include "platform/core/Errors.h"
 #include "platform/core/Random.h"
 #include "platform/picture/Resample.h"
 #include "platform/sound/Sound.h"
+#include "platform/system/DialogService.h"
 #include "platform/system/Ticks.h"
+#include "studio/ErrorLog.h"
 #include "studio/FadeBlend.h"
 #include "ui/Application.h"
 #include "ui/BitmapImage.h"
@@ -34,9 +35,12 @@ int64_t microsNow() {
         .count();
 }
 
+// A refused sound file (a device, a pipe, a huge file) throws its reason, for the error log.
 class EffectSound : public TSoundOutput {
   public:
-    void Play(const std::string& file) override { player_.play(file, true); }
+    void Play(const std::string& file) override {
+        if (!player_.play(file, true) && !player_.refusal().empty()) throw Error(player_.refusal());
+    }
     void Stop() override { player_.stop(); }
 
   private:
@@ -167,7 +171,13 @@ void TfmScrSvr::LoadCurrentProject() {
 
 void TfmScrSvr::PlayProjectSound() {
     if (!Project) return;
-    if (const auto file = Sound.Choose(Project->Sound, StudioFolder())) SoundOutput->Play(*file);
+    if (const auto file = Sound.Choose(Project->Sound, StudioFolder())) {
+        try {
+            SoundOutput->Play(*file);
+        } catch (const std::exception& error) {
+            LogError(error.what()); // a refused sound file; the project plays on in silence
+        }
+    }
 }
 
 bool TfmScrSvr::Pass() {

@@ -27,6 +27,7 @@ int runPlayer(int argc, char** argv, uint32_t processStart) {
     if (!guard) return 0;
 
     QApplication application(argc, argv);
+    lv::ui::endOnTerminationSignals();
     QApplication::setApplicationName(QStringLiteral("Lumivale Player"));
     QApplication::setQuitOnLastWindowClosed(true);
     lv::ui::QtDialogs dialogs;
