@@ -40,9 +40,8 @@ std::string slurp(const fs::path& path) {
 class PlayerProcess : public ::testing::Test {
   protected:
     void SetUp() override {
-        const char* stage = std::getenv("LV_STAGE_DIR");
-        ASSERT_NE(stage, nullptr);
-        program_ = fs::path(stage) / "LVStudio";
+        const fs::path stage = LV_PROGRAM_FOLDER; // the staged program folder
+        program_ = stage / "LVStudio";
         fs::create_directories(settings());
         fs::create_directories(studio());
         fs::create_directories(runtime());
@@ -50,7 +49,7 @@ class PlayerProcess : public ::testing::Test {
 
         // One project whose sound is a device that never ends; nothing else in the catalog.
         TProject project;
-        project.LoadFromFile(fs::path(stage) / "files" / "Sea Coast.lvp");
+        project.LoadFromFile(stage / "files" / "Sea Coast.lvp");
         project.Sound = "/dev/zero";
         project.SaveToFile(project_);
         TConfig config(settings() / "Lumivale.ini");
