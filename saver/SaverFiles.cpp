@@ -19,24 +19,31 @@ namespace {
 // The name list holds one short line per media file; a larger one is not a name list of ours.
 constexpr uint64_t kMaxNameListBytes = uint64_t{64} << 20;
 
-std::vector<std::string> readLines(const fs::path& path) {
+// The name list's text; empty when it is missing or unreadable.
+std::string readNameList(const fs::path& workFolder) {
     try {
-        const std::vector<uint8_t> bytes = readFile(path, kMaxNameListBytes);
-        return textLines(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        const std::vector<uint8_t> bytes = readFile(workFolder / kNameListName, kMaxNameListBytes);
+        return {bytes.begin(), bytes.end()};
     } catch (const std::exception&) {
         return {};
     }
 }
 
-// How many lines textLines() finds, counted without making them.
-size_t countLines(std::string_view text) {
-    size_t lines = 0;
+// Calls visit for each line as textLines() splits them, without making a list: a hostile name list
+// may hold millions of empty lines.
+template <typename Visit>
+void forEachLine(std::string_view text, Visit&& visit) {
     while (!text.empty()) {
-        ++lines;
         const size_t end = text.find_first_of("\r\n");
+        visit(text.substr(0, end));
         if (end == std::string_view::npos) break;
         text.remove_prefix(end + (text.substr(end, 2) == "\r\n" ? 2 : 1));
     }
+}
+
+size_t countLines(std::string_view text) {
+    size_t lines = 0;
+    forEachLine(text, [&lines](std::string_view) { ++lines; });
     return lines;
 }
 
@@ -54,13 +61,7 @@ int64_t mediaCapacity(const fs::path& package) {
 // Unpacks the media under the names of the name list; a name list the media package cannot hold is
 // refused before anything of it is made.
 void unpackMedia(const fs::path& workFolder, SaverExtraction& result) {
-    std::vector<uint8_t> nameList;
-    try {
-        nameList = readFile(workFolder / kNameListName, kMaxNameListBytes);
-    } catch (const std::exception&) {
-        return; // no name list: no media
-    }
-    const std::string_view text(reinterpret_cast<const char*>(nameList.data()), nameList.size());
+    const std::string text = readNameList(workFolder);
     const size_t names = countLines(text);
     if (names == 0) return;
     if (static_cast<int64_t>(names) > mediaCapacity(workFolder / kMediaPackageName)) {
@@ -69,11 +70,11 @@ void unpackMedia(const fs::path& workFolder, SaverExtraction& result) {
     }
     std::vector<fs::path> targets;
     targets.reserve(names);
-    for (const std::string& line : textLines(text)) {
+    forEachLine(text, [&](std::string_view line) {
         const std::string name = unpackedName(line);
         if (name.empty()) ++result.mediaSkipped;
         targets.push_back(workFolder / (name.empty() ? std::string(kDiscardName) : name));
-    }
+    });
     const ExtractResult unpacked = ExtractPackage(workFolder / kMediaPackageName, targets);
     result.mediaWritten = unpacked.written;
     std::error_code ignored;
@@ -116,9 +117,9 @@ SaverExtraction ExtractSaverFiles(TLVCProject& project, const fs::path& programP
     // Files of an earlier run must not stand in for entries this payload lacks.
     std::error_code ignored;
     for (const fs::path& file : outer) fs::remove(file, ignored);
-    ExtractPackage(programPath, outer);
     result.payload = true;
     try {
+        ExtractPackage(programPath, outer);
         unpackMedia(workFolder, result);
         TLVCProject loaded = project;
         loaded.LoadFromFile(workFolder / kPackedProjectName);
@@ -138,10 +139,10 @@ SaverExtraction ExtractSaverFiles(TLVCProject& project, const fs::path& programP
 
 void DeleteSaverFiles(const fs::path& workFolder) {
     std::error_code ignored;
-    for (const std::string& line : readLines(workFolder / kNameListName)) {
+    forEachLine(readNameList(workFolder), [&](std::string_view line) {
         const std::string name = unpackedName(line);
         if (!name.empty()) fs::remove(workFolder / name, ignored);
-    }
+    });
     for (const std::string_view name :
          {kPackedProjectName, kMediaPackageName, kFinalName, kNameListName, kSkinName})
         fs::remove(workFolder / name, ignored);
