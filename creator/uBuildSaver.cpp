@@ -1,17 +1,23 @@
 #include "creator/uBuildSaver.h"
 
-#include "formats/uCreatorProject.h"
+#include "formats/IconSlot.h"
+#include "formats/SaverPayload.h"
 #include "formats/uConfig.h"
+#include "formats/uCreatorProject.h"
 #include "formats/uLVProject.h"
 #include "formats/uProjectExtractor.h"
 #include "platform/core/Errors.h"
+#include "platform/core/FileDescriptor.h"
 #include "platform/core/FileIo.h"
 #include "platform/core/Paths.h"
-#include "formats/IconSlot.h"
-#include "formats/SaverPayload.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <span>
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace lv {
 namespace fs = std::filesystem;
@@ -101,13 +107,53 @@ std::string format(std::string_view pattern, std::initializer_list<std::string_v
     return text;
 }
 
-void writeLines(const fs::path& path, const std::vector<std::string>& lines) {
-    AtomicFileWriter out(path);
-    for (const std::string& line : lines) {
-        out.write(line);
-        out.write(std::string_view("\r\n"));
+// A file the build makes is made new: whatever held the name goes first (a link is removed, never
+// followed) and the file is created exclusively, so nothing planted there is ever written through.
+FileDescriptor createExclusive(const fs::path& path, mode_t mode = 0600) {
+    std::error_code ignored;
+    fs::remove(path, ignored);
+    FileDescriptor fd(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
+    if (!fd.valid())
+        throw IoError(path.string(), "Cannot create file (" + std::string(std::strerror(errno)) + ")");
+    return fd;
+}
+
+void writeAll(const FileDescriptor& fd, std::string_view bytes, const fs::path& path) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd.get(), bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0)
+            throw IoError(path.string(), "Cannot write file (" + std::string(std::strerror(errno)) + ")");
+        bytes.remove_prefix(static_cast<size_t>(n));
     }
-    out.commit();
+}
+
+void writeLines(const fs::path& path, const std::vector<std::string>& lines) {
+    const FileDescriptor fd = createExclusive(path, 0666); // less the umask, as any new file
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    writeAll(fd, text, path);
+}
+
+// The template copy: the template's bytes and permissions in a file made new in the work folder.
+void copyTemplate(const fs::path& templatePath, const fs::path& copy) {
+    const FileDescriptor from(templatePath, O_RDONLY);
+    struct stat info {};
+    if (!from.valid() || ::fstat(from.get(), &info) != 0)
+        throw IoError(templatePath.string(),
+                      "Cannot copy the template (" + std::string(std::strerror(errno)) + ")");
+    const FileDescriptor to = createExclusive(copy, 0600);
+    std::vector<char> buffer(size_t{1} << 20);
+    for (;;) {
+        const ssize_t n = ::read(from.get(), buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0)
+            throw IoError(templatePath.string(),
+                          "Cannot copy the template (" + std::string(std::strerror(errno)) + ")");
+        if (n == 0) break;
+        writeAll(to, std::string_view(buffer.data(), static_cast<size_t>(n)), copy);
+    }
+    ::fchmod(to.get(), info.st_mode & 0777); // the built screensaver takes these from the copy
 }
 
 // A path that would break the line structure of the name list is treated as missing.
@@ -194,8 +240,8 @@ std::vector<std::string> packNames(TLVCProject& packed, const MediaSets& sets) {
 std::vector<std::string> mainBuild(const fs::path& templateCopy, const fs::path& target, TLVCProject& project,
                                    const BuildFolders& folders, Gauge& gauge) {
     std::error_code ignored;
-    const fs::path warningsFile = folders.creatorFolder / kWarningsName;
-    fs::remove(warningsFile, ignored);
+    const fs::path warnings = warningsFile(folders.creatorFolder);
+    fs::remove(warnings, ignored);
     gauge.start(static_cast<int>(project.FileList.Files.size()) + kFixedSteps);
 
     const fs::path packedProject = folders.workFolder / kPackedProjectName;
@@ -238,7 +284,7 @@ std::vector<std::string> mainBuild(const fs::path& templateCopy, const fs::path&
 
     const std::vector<fs::path> entries{packedProject, nameList, mediaPackage, packed.UISetting.UIFile};
     AppendPackageFresh(templateCopy, target, entries);
-    if (!sets.warnings.empty()) writeLines(warningsFile, sets.warnings);
+    if (!sets.warnings.empty()) writeLines(warnings, sets.warnings);
     return sets.warnings;
 }
 
@@ -252,15 +298,19 @@ std::vector<std::string> BuildSaver(TLVCProject& project, const fs::path& target
                                     const BuildFolders& folders, const BuildProgress& progress) {
     const fs::path templatePath = folders.creatorFolder / kTemplateName;
     if (!fileExists(templatePath)) throw Error("File " + std::string(kTemplateName) + " not found.");
-    const fs::path templateCopy = folders.creatorFolder / kTemplateCopyName;
+    const fs::path templateCopy = folders.workFolder / kTemplateCopyName;
     Cleanup cleanup;
     cleanup.add(templateCopy);
-    std::error_code error;
-    fs::copy_file(templatePath, templateCopy, fs::copy_options::overwrite_existing, error);
-    if (error) throw IoError(templateCopy.string(), "Cannot copy the template (" + error.message() + ")");
+    copyTemplate(templatePath, templateCopy);
     SetProgramIcon(templateCopy, iconFile); // a failure keeps the template's icon, as intended
     Gauge gauge(progress);
     return mainBuild(templateCopy, target, project, folders, gauge);
+}
+
+fs::path warningsFile(const fs::path& creatorFolder) {
+    // An installed creator's folder belongs to root: the user's own settings folder takes the file.
+    const bool writable = ::access(creatorFolder.c_str(), W_OK) == 0;
+    return (writable ? creatorFolder : windowsDirectory()) / kWarningsName;
 }
 
 int countFileLines(const fs::path& path) {
@@ -276,9 +326,11 @@ int countFileLines(const fs::path& path) {
 BuildResult BuildFromProject(const TLVCProject& project, const fs::path& directory, std::string_view fileName,
                              const fs::path& iconFile, const BuildFolders& folders,
                              const BuildProgress& progress) {
-    const fs::path projectCopyFile = folders.creatorFolder / kProjectCopyName;
+    const fs::path projectCopyFile = folders.workFolder / kProjectCopyName;
     Cleanup cleanup;
     cleanup.add(projectCopyFile);
+    std::error_code ignored;
+    fs::remove(projectCopyFile, ignored); // the save then makes the name anew
     project.SaveToFile(projectCopyFile);
     TLVCProject copy;
     copy.LoadFromFile(projectCopyFile);
@@ -290,7 +342,7 @@ BuildResult BuildFromProject(const TLVCProject& project, const fs::path& directo
     } catch (const std::exception& e) {
         result.message = "Build " + std::string(fileName) + " failed.\n" + e.what();
     }
-    result.warnings = countFileLines(folders.creatorFolder / kWarningsName);
+    result.warnings = countFileLines(warningsFile(folders.creatorFolder));
     if (result.succeeded)
         result.message = "File " + std::string(fileName) + " succesfully created with " +
                          std::to_string(result.warnings) + " warnings.";

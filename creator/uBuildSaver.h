@@ -3,7 +3,9 @@
 // The saver builder: a copy of the saver template (LVCreatorPro.dat) with the chosen icon, followed by
 // one payload package of four entries: the packed project (.lvc), the name list, the media package
 // (pictures, sounds of water projects, music, preview picture) and the skin. Missing media are not
-// errors but lines of Warnings.txt in the creator folder.
+// errors but lines of Warnings.txt (warningsFile). The build writes nothing else outside the work
+// folder and the target: the template copy and the project copy are made there too, each created
+// anew (never through a name that exists).
 
 #include <filesystem>
 #include <functional>
@@ -21,8 +23,8 @@ inline constexpr std::string_view kProjectCopyName = "TempPrj.lvc";
 inline constexpr std::string_view kWarningsName = "Warnings.txt";
 
 struct BuildFolders {
-    std::filesystem::path creatorFolder; // template, default icon, Warnings.txt, temporary copies
-    std::filesystem::path workFolder;    // the three package files while they are built
+    std::filesystem::path creatorFolder; // template, default icon; read only
+    std::filesystem::path workFolder;    // the package files and the template and project copies
     std::filesystem::path studioFolder;  // its "sounds" folder holds the sounds of water projects
 };
 
@@ -55,6 +57,10 @@ struct BuildResult {
 BuildResult BuildFromProject(const TLVCProject& project, const std::filesystem::path& directory,
                              std::string_view fileName, const std::filesystem::path& iconFile,
                              const BuildFolders& folders, const BuildProgress& progress = {});
+
+// Warnings.txt of the last build: in the creator folder, or in the user's settings folder
+// (windowsDirectory) when the creator folder is not writable.
+std::filesystem::path warningsFile(const std::filesystem::path& creatorFolder);
 
 // The number of lines of a text file; 0 when it does not exist.
 int countFileLines(const std::filesystem::path& path);

@@ -2,9 +2,9 @@
 
 #include "formats/uProjectExtractor.h"
 #include "platform/core/FileIo.h"
-#include "platform/core/Paths.h"
 #include "platform/system/ProfileFile.h"
 
+#include <array>
 #include <span>
 #include <type_traits>
 
@@ -25,25 +25,6 @@ bool readsTrue(std::string_view value) {
     const auto number = parseProfileInteger(value);
     return number && *number != 0;
 }
-
-// Removes the part images whatever ends the save or load.
-class PartImages {
-  public:
-    explicit PartImages(const fs::path& projectFile) : names_(partImageNames(projectFile)) { removeAll(); }
-    ~PartImages() { removeAll(); }
-    PartImages(const PartImages&) = delete;
-    PartImages& operator=(const PartImages&) = delete;
-
-    const std::array<fs::path, 3>& names() const { return names_; }
-
-  private:
-    void removeAll() {
-        std::error_code ignored;
-        for (const fs::path& name : names_) fs::remove(name, ignored);
-    }
-
-    std::array<fs::path, 3> names_;
-};
 
 } // namespace
 
@@ -140,37 +121,30 @@ std::vector<std::string> splitMusicFiles(std::string_view musicFile) {
     return files;
 }
 
-std::array<fs::path, 3> partImageNames(const fs::path& projectFile) {
-    const std::string name = projectFile.filename().string();
-    const size_t dot =
-        name.empty() ? std::string::npos : std::string_view(name).substr(0, name.size() - 1).rfind('.');
-    const std::string stem = "LV" + (dot == std::string::npos ? std::string() : name.substr(0, dot + 1));
-    const fs::path folder = privateTempFolder();
-    return {folder / (stem + "~1.tmp"), folder / (stem + "~2.tmp"), folder / (stem + "~3.tmp")};
-}
-
 void TLVCProject::Clear() {
     FileList = TLVCFileList();
     Setting = TLVCSetting();
     UISetting = TUISetting();
 }
 
+// The three ini texts are made and read in memory, so that no two saves or loads (two savers
+// running at once, two projects of the same file name) can meet in temporary files.
 void TLVCProject::SaveToFile(const fs::path& path) const {
-    const PartImages images(path);
-    FileList.SaveToIni(images.names()[0]);
-    Setting.SaveToIni(images.names()[1]);
-    UISetting.SaveToIni(images.names()[2]);
-    AppendPackageFresh({}, path, images.names());
+    ProfileDocument list, settings, ui;
+    FileList.SaveToIni(list);
+    Setting.SaveToIni(settings);
+    UISetting.SaveToIni(ui);
+    const std::array<std::string_view, 3> entries{list.text(), settings.text(), ui.text()};
+    WritePackage(path, entries);
 }
 
 void TLVCProject::LoadFromFile(const fs::path& path) {
-    // Stale images from an earlier run are removed first, so a package with fewer than three entries
-    // reads its missing parts from nothing.
-    const PartImages images(path);
-    ExtractPackage(path, images.names());
-    FileList.LoadFromIni(images.names()[0]);
-    Setting.LoadFromIni(images.names()[1]);
-    UISetting.LoadFromIni(images.names()[2]);
+    // A missing entry reads as an empty text, and so does one larger than any profile file we read.
+    std::vector<std::string> texts = ReadPackageEntries(path, 3, static_cast<int64_t>(kProfileMaxFileBytes));
+    texts.resize(3);
+    FileList.LoadFromIni(ProfileDocument(std::move(texts[0])));
+    Setting.LoadFromIni(ProfileDocument(std::move(texts[1])));
+    UISetting.LoadFromIni(ProfileDocument(std::move(texts[2])));
 }
 
 } // namespace lv

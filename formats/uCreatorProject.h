@@ -5,7 +5,6 @@
 // texts (picture list, settings, user interface), each written with the profile-file rules. The saver
 // runtime reads the packed copy of a project (LVC.res) with the same loader.
 
-#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -107,10 +106,6 @@ class TUISetting {
 
 // The entries of a MusicFile value: each ended by ";", a last one without ";" taken whole.
 std::vector<std::string> splitMusicFiles(std::string_view musicFile);
-
-// The part images of a project file in the private temporary folder: "LV" + the file name up to and
-// including its last "." (never its last character) + "~1.tmp", "~2.tmp", "~3.tmp".
-std::array<std::filesystem::path, 3> partImageNames(const std::filesystem::path& projectFile);
 
 class TLVCProject {
   public:

@@ -174,7 +174,8 @@ bool extractEntry(int fd, int64_t fileSize, int64_t position, int32_t size, cons
                   bool& shortPackage) {
     shortPackage = position + size > fileSize;
     try {
-        AtomicFileWriter out(name);
+        // An unpacked file takes its name; a link found there is replaced, never written through.
+        AtomicFileWriter out(name, LinkPolicy::ReplaceLink);
         out.copyFrom(fd, position, size);
         out.commit();
         return true;
@@ -255,6 +256,48 @@ ExtractResult ExtractPackage(const fs::path& path, std::span<const fs::path> nam
         }
     }
     return result;
+}
+
+void WritePackage(const fs::path& target, std::span<const std::string_view> entries) {
+    if (entries.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
+        throw Error("Too many files for one package");
+    AtomicFileWriter out(target);
+    out.write(packageMarker());
+    putInt32(out, static_cast<int32_t>(entries.size()));
+    for (const std::string_view entry : entries) {
+        if (entry.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
+            throw Error("The file is too large for a package (2 GB at most): " + target.string());
+        putInt32(out, static_cast<int32_t>(entry.size()));
+        out.write(entry);
+    }
+    out.commit();
+}
+
+std::vector<std::string> ReadPackageEntries(const fs::path& path, size_t maxEntries, int64_t maxEntryBytes) {
+    std::vector<std::string> entries;
+    const PackageLocation location = FindPackage(path);
+    if (!location.found || location.count < 0) return entries;
+    InputFile file(path);
+    struct stat info {};
+    if (!file.isOpen() || ::fstat(file.fd(), &info) != 0) return entries;
+    int64_t position = location.position + 4;
+    const size_t count = std::min(static_cast<size_t>(location.count), maxEntries);
+    for (size_t k = 0; k < count; ++k) {
+        const auto size = readInt32At(file.fd(), position);
+        if (!size || *size < 0) break;
+        position += 4;
+        // Only the bytes that are really there are read: a size never makes us allocate more.
+        const int64_t present = std::clamp<int64_t>(info.st_size - position, 0, *size);
+        std::string& entry = entries.emplace_back();
+        if (*size <= maxEntryBytes) {
+            entry.resize(static_cast<size_t>(present));
+            const ssize_t n = present > 0 ? ::pread(file.fd(), entry.data(), entry.size(), position) : 0;
+            entry.resize(static_cast<size_t>(std::max<ssize_t>(n, 0)));
+        }
+        position += *size;
+        if (present < *size) break;
+    }
+    return entries;
 }
 
 } // namespace lv

@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace lv {
 
@@ -56,5 +59,16 @@ struct ExtractResult {
 // what was there) and the extraction. An output that cannot be written receives nothing; its bytes are
 // skipped. Outputs are replaced atomically. Never throws for a bad package or output.
 ExtractResult ExtractPackage(const std::filesystem::path& path, std::span<const std::filesystem::path> names);
+
+// The package of AppendPackageFresh with no template, made from texts in memory instead of files:
+// the same bytes, starting at offset 0 of a new target (replaced atomically). Throws as AppendPackage.
+void WritePackage(const std::filesystem::path& target, std::span<const std::string_view> entries);
+
+// What ExtractPackage would write for the first maxEntries entries, read into memory instead of files:
+// one text per entry the package has (fewer when it ends first; none without a marker or with a
+// negative count; a short last entry keeps what is there). An entry larger than maxEntryBytes is
+// passed over and comes back empty. Never throws for a bad package.
+std::vector<std::string> ReadPackageEntries(const std::filesystem::path& path, size_t maxEntries,
+                                            int64_t maxEntryBytes);
 
 } // namespace lv

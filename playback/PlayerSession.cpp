@@ -139,7 +139,13 @@ void TPlayerSession::LoadCurrentProject() {
 
 void TPlayerSession::PlayProjectSound() {
     if (!Project) return;
-    if (const auto file = Sound.Choose(Project->Sound, StudioFolder())) Services.Sound->Play(*file);
+    const auto file = Sound.Choose(Project->Sound, StudioFolder());
+    if (!file) return;
+    try {
+        Services.Sound->Play(*file);
+    } catch (const std::exception& error) {
+        LogError(error.what()); // a refused sound file; the project plays on in silence
+    }
 }
 
 TStepResult TPlayerSession::Step(uint32_t now) {

@@ -7,6 +7,7 @@
 #include "platform/core/FileIo.h"
 #include "platform/core/Paths.h"
 
+#include <algorithm>
 #include <array>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,44 +19,79 @@ namespace {
 // The name list holds one short line per media file; a larger one is not a name list of ours.
 constexpr uint64_t kMaxNameListBytes = uint64_t{64} << 20;
 
-std::vector<std::string> readLines(const fs::path& path) {
+// The name list's text; empty when it is missing or unreadable.
+std::string readNameList(const fs::path& workFolder) {
     try {
-        const std::vector<uint8_t> bytes = readFile(path, kMaxNameListBytes);
-        return textLines(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        const std::vector<uint8_t> bytes = readFile(workFolder / kNameListName, kMaxNameListBytes);
+        return {bytes.begin(), bytes.end()};
     } catch (const std::exception&) {
         return {};
     }
 }
 
-// The media package holds at least one entry per name: anything less is damaged and not unpacked.
-bool mediaPackageFits(const fs::path& package, size_t names) {
-    const PackageLocation location = FindPackage(package);
-    return location.found && location.count >= 0 && static_cast<size_t>(location.count) >= names;
+// Calls visit for each line as textLines() splits them, without making a list: a hostile name list
+// may hold millions of empty lines.
+template <typename Visit>
+void forEachLine(std::string_view text, Visit&& visit) {
+    while (!text.empty()) {
+        const size_t end = text.find_first_of("\r\n");
+        visit(text.substr(0, end));
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + (text.substr(end, 2) == "\r\n" ? 2 : 1));
+    }
 }
 
+size_t countLines(std::string_view text) {
+    size_t lines = 0;
+    forEachLine(text, [&lines](std::string_view) { ++lines; });
+    return lines;
+}
+
+// The entries the media package can really hold: no more than it claims, and each needs at least its
+// 4-byte size in the bytes behind the count (a claimed count alone costs the file nothing).
+int64_t mediaCapacity(const fs::path& package) {
+    const PackageLocation location = FindPackage(package);
+    std::error_code error;
+    const auto size = static_cast<int64_t>(fs::file_size(package, error));
+    if (!location.found || location.count < 0 || error) return 0;
+    const int64_t room = std::max<int64_t>(size - (location.position + 4), 0);
+    return std::min<int64_t>(location.count, room / 4);
+}
+
+// Unpacks the media under the names of the name list; a name list the media package cannot hold is
+// refused before anything of it is made.
 void unpackMedia(const fs::path& workFolder, SaverExtraction& result) {
-    const std::vector<std::string> lines = readLines(workFolder / kNameListName);
-    if (lines.empty() || !mediaPackageFits(workFolder / kMediaPackageName, lines.size())) return;
+    const std::string text = readNameList(workFolder);
+    const size_t names = countLines(text);
+    if (names == 0) return;
+    if (static_cast<int64_t>(names) > mediaCapacity(workFolder / kMediaPackageName)) {
+        result.mediaRefused = true;
+        return;
+    }
     std::vector<fs::path> targets;
-    targets.reserve(lines.size());
-    for (const std::string& line : lines) {
+    targets.reserve(names);
+    forEachLine(text, [&](std::string_view line) {
         const std::string name = unpackedName(line);
         if (name.empty()) ++result.mediaSkipped;
         targets.push_back(workFolder / (name.empty() ? std::string(kDiscardName) : name));
-    }
+    });
     const ExtractResult unpacked = ExtractPackage(workFolder / kMediaPackageName, targets);
     result.mediaWritten = unpacked.written;
     std::error_code ignored;
     fs::remove(workFolder / kDiscardName, ignored);
 }
 
+// A packed name becomes a path only as a name inside the work folder, by the same rule as the media
+// names: anything else (an absolute path, ".", "..", a runtime file) names no file at all.
+std::string unpackedPath(const fs::path& workFolder, std::string_view packedName) {
+    const std::string name = unpackedName(packedName);
+    return name.empty() ? std::string() : (workFolder / name).string();
+}
+
 void rewritePaths(TLVCProject& project, const fs::path& workFolder) {
-    // Packed names are bare file names; anything else is reduced to its name, so that a hostile project
-    // cannot point outside the work folder (an absolute entry would otherwise replace the folder).
-    for (std::string& file : project.FileList.Files)
-        file = (workFolder / std::string(storedFileName(file))).string();
+    for (std::string& file : project.FileList.Files) file = unpackedPath(workFolder, file);
     std::string& preview = project.Setting.PreviewFile;
-    if (!preview.empty()) preview = (workFolder / std::string(storedFileName(preview))).string();
+    if (!preview.empty()) preview = unpackedPath(workFolder, preview);
     project.UISetting.UIFile = (workFolder / kSkinName).string();
 }
 
@@ -76,16 +112,24 @@ SaverExtraction ExtractSaverFiles(TLVCProject& project, const fs::path& programP
     const PackageLocation location = FindPackage(programPath);
     if (!location.found || location.count < static_cast<int32_t>(kPayloadEntries)) return result;
     const std::array<fs::path, kPayloadEntries> outer{workFolder / kPackedProjectName,
-                                                    workFolder / kNameListName,
-                                                    workFolder / kMediaPackageName, workFolder / kSkinName};
+                                                      workFolder / kNameListName,
+                                                      workFolder / kMediaPackageName, workFolder / kSkinName};
     // Files of an earlier run must not stand in for entries this payload lacks.
     std::error_code ignored;
     for (const fs::path& file : outer) fs::remove(file, ignored);
-    ExtractPackage(programPath, outer);
     result.payload = true;
-    unpackMedia(workFolder, result);
-    project.LoadFromFile(workFolder / kPackedProjectName);
-    rewritePaths(project, workFolder);
+    try {
+        ExtractPackage(programPath, outer);
+        unpackMedia(workFolder, result);
+        TLVCProject loaded = project;
+        loaded.LoadFromFile(workFolder / kPackedProjectName);
+        rewritePaths(loaded, workFolder);
+        project = std::move(loaded);
+    } catch (...) {
+        // Out of memory or disk on the way: whatever was unpacked goes, as at the end of a run.
+        DeleteSaverFiles(workFolder);
+        throw;
+    }
     return result;
 }
 
@@ -95,10 +139,10 @@ SaverExtraction ExtractSaverFiles(TLVCProject& project, const fs::path& programP
 
 void DeleteSaverFiles(const fs::path& workFolder) {
     std::error_code ignored;
-    for (const std::string& line : readLines(workFolder / kNameListName)) {
+    forEachLine(readNameList(workFolder), [&](std::string_view line) {
         const std::string name = unpackedName(line);
         if (!name.empty()) fs::remove(workFolder / name, ignored);
-    }
+    });
     for (const std::string_view name :
          {kPackedProjectName, kMediaPackageName, kFinalName, kNameListName, kSkinName})
         fs::remove(workFolder / name, ignored);

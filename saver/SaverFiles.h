@@ -19,17 +19,20 @@ class TLVCProject;
 std::string GetLongFileName(std::string_view path);
 
 struct SaverExtraction {
-    bool payload = false; // the program carried a package of at least the four entries
-    int mediaWritten = 0; // media files unpacked whole
-    int mediaSkipped = 0; // name-list lines whose name was refused
+    bool payload = false;      // the program carried a package of at least the four entries
+    int mediaWritten = 0;      // media files unpacked whole
+    int mediaSkipped = 0;      // name-list lines whose name was refused
+    bool mediaRefused = false; // the media package cannot hold the name list: no media were unpacked
 };
 
 // Unpacks the program's payload into workFolder, then the media files under their unpacked names,
 // loads the project from LVC.res and rewrites its paths: Files[i] := workFolder + Files[i],
-// PreviewFile := workFolder + its file name part, UIFile := workFolder + LVGUI.lui.
+// PreviewFile := workFolder + its file name part, UIFile := workFolder + LVGUI.lui. A packed name
+// that unpackedName() refuses (".", "..", a runtime file) becomes an empty path: it names no file.
 // Without a payload (no marker, a negative count, fewer than four entries) nothing is unpacked and
-// the project is left as it was. A media package with fewer entries than the name list has lines is
-// not unpacked. Never writes outside workFolder.
+// the project is left as it was. A media package that claims, or can hold, fewer entries than the
+// name list has lines is not unpacked (mediaRefused). Never writes outside workFolder; when an
+// exception ends the extraction, everything unpacked is deleted and the project is left as it was.
 SaverExtraction ExtractSaverFiles(TLVCProject& project, const std::filesystem::path& programPath,
                                   const std::filesystem::path& workFolder);
 // The same into GetSaverTempDir(programPath).

@@ -1,5 +1,6 @@
 #include "studio/FScrSvr.h"
 
+#include "platform/core/Errors.h"
 #include "platform/sound/Sound.h"
 #include "platform/system/DialogService.h"
 #include "platform/system/Ticks.h"
@@ -24,7 +25,9 @@ namespace {
 
 class EffectSound : public TSoundOutput {
   public:
-    void Play(const std::string& file) override { player_.play(file, true); }
+    void Play(const std::string& file) override {
+        if (!player_.play(file, true) && !player_.refusal().empty()) throw Error(player_.refusal());
+    }
     void Stop() override { player_.stop(); }
 
   private:

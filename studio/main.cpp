@@ -21,11 +21,15 @@ int runPlayer(int argc, char** argv, uint32_t processStart) {
     std::unique_ptr<lv::SingleInstanceGuard> guard;
     try {
         guard = lv::SingleInstanceGuard::acquire();
-    } catch (const lv::Error&) {
+    } catch (const lv::Error& error) {
+        // No private temporary folder at all: nothing of ours could work, so say why and fail.
+        std::cerr << "LVStudio: " << error.what() << '\n';
+        return 1;
     }
     if (!guard) return 0;
 
     QApplication application(argc, argv);
+    lv::ui::endOnTerminationSignals();
     QApplication::setApplicationName(QStringLiteral("Lumivale Player"));
     QApplication::setQuitOnLastWindowClosed(true);
     lv::ui::QtDialogs dialogs;

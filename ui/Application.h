@@ -1,6 +1,7 @@
 #pragma once
 
-// Small services of the application object that windows share: the screen size and the cursors.
+// Small services of the application object that windows share: the screen size, the cursors, and
+// ending on the system's termination signals.
 
 #include <QSize>
 
@@ -17,5 +18,11 @@ void setApplicationCursorHidden(bool hidden);
 
 // The primary screen's size in pixels; 800x600 under the offscreen platform unless configured.
 QSize screenSize();
+
+// Makes SIGTERM and SIGINT end the program as a normal close does: the signal handler only writes to
+// a pipe that the event loop watches; there every window is closed (each cleans up as on a user's
+// close) and the event loops end, so that main() returns and destructors run. A second signal during
+// that clean-up ends the process at once. Call once, after the application object exists.
+void endOnTerminationSignals();
 
 } // namespace lv::ui

@@ -27,6 +27,8 @@ class FileDescriptor {
 
     bool valid() const { return fd_ >= 0; }
     int get() const { return fd_; }
+    // Gives the descriptor up to a new owner.
+    int release() { return std::exchange(fd_, -1); }
 
     // Closes the descriptor held (if any) and takes fd; returns whether that close succeeded.
     bool reset(int fd = -1) {

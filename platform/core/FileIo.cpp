@@ -29,7 +29,29 @@ void syncFolderOf(const std::filesystem::path& file) {
     ::close(fd);
 }
 
+// Saving over a folder (or a device, a pipe) would replace it by a data file: never do that.
+void refuseNonRegular(const std::filesystem::path& destination, const std::filesystem::path& target) {
+    struct stat info {};
+    if (::lstat(destination.c_str(), &info) != 0 || S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)) return;
+    throw IoError(target.string(), S_ISDIR(info.st_mode)
+                                       ? "Cannot save over a folder"
+                                       : "Cannot save over a file that is not a regular file");
+}
+
 } // namespace
+
+std::filesystem::path followLinks(const std::filesystem::path& path) {
+    constexpr int kMaxLinks = 40; // as the kernel's own limit for one lookup
+    std::filesystem::path current = path;
+    for (int hops = 0; hops <= kMaxLinks; ++hops) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(current, error))) return current;
+        const std::filesystem::path next = std::filesystem::read_symlink(current, error);
+        if (error) return current;
+        current = next.is_absolute() ? next : current.parent_path() / next;
+    }
+    throw IoError(path.string(), "Too many levels of symbolic links");
+}
 
 std::vector<uint8_t> readFile(const std::filesystem::path& path, uint64_t maxBytes) {
     std::ifstream in(path, std::ios::binary);
@@ -45,8 +67,14 @@ std::vector<uint8_t> readFile(const std::filesystem::path& path, uint64_t maxByt
     return bytes;
 }
 
-AtomicFileWriter::AtomicFileWriter(std::filesystem::path target) : target_(std::move(target)) {
-    std::string pattern = target_.string() + ".tmp-XXXXXX";
+AtomicFileWriter::AtomicFileWriter(std::filesystem::path target, LinkPolicy links)
+    : target_(std::move(target)),
+      destination_(links == LinkPolicy::WriteTarget ? followLinks(target_) : target_) {
+    refuseNonRegular(destination_, target_);
+    // A short name, so that a file whose own name uses the whole length the file system allows can
+    // still be saved; the leading dot keeps it out of folder listings while it exists.
+    const std::filesystem::path folder = destination_.has_parent_path() ? destination_.parent_path() : ".";
+    std::string pattern = (folder / ".lv-XXXXXX").string();
     fd_ = ::mkstemp(pattern.data());
     if (fd_ < 0) throw IoError(target_.string(), "Cannot create file (" + systemReason() + ")");
     temporary_ = pattern;
@@ -125,11 +153,18 @@ int64_t AtomicFileWriter::copyFrom(int fd, int64_t offset, int64_t count) {
 
 void AtomicFileWriter::commit() {
     flushBuffer();
-    // Keep the permissions an existing file had; a new file gets the usual 0666 less umask.
     struct stat old {};
-    const bool replacing = ::stat(target_.c_str(), &old) == 0;
-    if (replacing) {
-        ::fchmod(fd_, old.st_mode & 07777);
+    const bool replacing = ::lstat(destination_.c_str(), &old) == 0;
+    if (replacing && !S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode)) refuseNonRegular(destination_, target_);
+    if (replacing && S_ISREG(old.st_mode)) {
+        // Keep who owns the file where we may (a user cannot give a file away; that failure is fine),
+        // then its permissions. Set-id bits are never carried over to new content.
+        const bool sameOwner = old.st_uid == ::geteuid() && old.st_gid == ::getegid();
+        if (!sameOwner && ::fchown(fd_, old.st_uid, old.st_gid) != 0 &&
+            ::fchown(fd_, static_cast<uid_t>(-1), old.st_gid) != 0) {
+            // Neither owner nor group is ours to give: the new content stays ours.
+        }
+        ::fchmod(fd_, old.st_mode & 0777);
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
@@ -141,14 +176,14 @@ void AtomicFileWriter::commit() {
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
     if (!flushed || !closed) throw IoError(target_.string(), "Cannot write file (" + systemReason() + ")");
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0)
+    if (::rename(temporary_.c_str(), destination_.c_str()) != 0)
         throw IoError(target_.string(), "Cannot replace file (" + systemReason() + ")");
     committed_ = true;
-    if (replacing) syncFolderOf(target_);
+    if (replacing) syncFolderOf(destination_);
 }
 
-void writeFileAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
-    AtomicFileWriter writer(path);
+void writeFileAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes, LinkPolicy links) {
+    AtomicFileWriter writer(path, links);
     writer.write(bytes);
     writer.commit();
 }

@@ -2,10 +2,15 @@
 
 #include "platform/core/Errors.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <map>
+#include <mutex>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace lv {
 namespace fs = std::filesystem;
@@ -21,6 +26,23 @@ fs::path ensureFolder(const fs::path& folder) {
     fs::create_directories(folder, error);
     if (error) throw IoError(folder.string(), "Cannot create folder (" + error.message() + ")");
     return folder;
+}
+
+bool isPrivateFolder(const fs::path& folder) {
+    struct stat info {};
+    return ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
+           (info.st_mode & 077) == 0;
+}
+
+// A fallback folder has a name no other process knows: it goes when the process ends normally.
+void removeAtExit(const fs::path& folder) {
+    static std::vector<fs::path> folders;
+    if (folders.empty())
+        std::atexit([] {
+            std::error_code ignored;
+            for (const fs::path& made : folders) fs::remove_all(made, ignored);
+        });
+    folders.push_back(folder);
 }
 
 void ensurePrivateFolder(const fs::path& folder) {
@@ -55,15 +77,39 @@ fs::path systemDirectory() {
 }
 
 fs::path privateTempFolder() {
-    fs::path folder;
+    fs::path parent;
+    std::string name;
     if (const char* runtime = envValue("XDG_RUNTIME_DIR")) {
-        folder = fs::path(runtime) / "lumivale";
+        parent = runtime;
+        name = "lumivale";
     } else {
         const char* tmp = envValue("TMPDIR");
-        folder = fs::path(tmp ? tmp : "/tmp") / ("lumivale-" + std::to_string(::getuid()));
+        parent = tmp ? tmp : "/tmp";
+        name = "lumivale-" + std::to_string(::getuid());
     }
-    ensurePrivateFolder(folder);
-    return folder;
+    const fs::path folder = parent / name;
+    // Once the usual folder was refused, this process stays with its own fallback, so that files
+    // made in one are found again.
+    static std::mutex lock;
+    static std::map<fs::path, fs::path> fallbacks;
+    const std::lock_guard guard(lock);
+    if (const auto known = fallbacks.find(folder); known != fallbacks.end()) {
+        if (isPrivateFolder(known->second)) return known->second;
+        fallbacks.erase(known);
+    }
+    try {
+        ensurePrivateFolder(folder);
+        return folder;
+    } catch (const IoError&) {
+        // Someone else may have taken the predictable name first: a fresh name cannot be taken.
+    }
+    std::string pattern = (parent / (name + "-XXXXXX")).string();
+    if (!::mkdtemp(pattern.data()))
+        throw IoError(parent.string(),
+                      "Cannot make a private temporary folder (" + std::string(std::strerror(errno)) + ")");
+    removeAtExit(pattern);
+    fallbacks[folder] = pattern;
+    return pattern;
 }
 
 std::string_view storedFileName(std::string_view storedPath) {

@@ -19,7 +19,9 @@ std::filesystem::path windowsDirectory();
 std::filesystem::path systemDirectory();
 
 // The private per-user temporary folder: $XDG_RUNTIME_DIR/lumivale, else ($TMPDIR or /tmp)/lumivale-<uid>,
-// created with mode 0700 and checked to be ours and not a symbolic link. Throws IoError otherwise.
+// created with mode 0700 and checked to be ours and not a symbolic link. When that name is taken by
+// something not ours, a fresh folder beside it (name + "-XXXXXX", made by mkdtemp) serves this process
+// and is removed when it exits. Throws IoError when even that cannot be made.
 std::filesystem::path privateTempFolder();
 
 // The file-name part of a stored path: both "\\" and "/" separate (paths made on Windows still work).

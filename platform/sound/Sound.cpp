@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <mutex>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace lv {
@@ -40,12 +41,53 @@ class QuietStderr {
 
 bool openDevice() {
     const QuietStderr quiet;
+    // SDL would turn SIGINT and SIGTERM into events that nothing here reads: the programs end on
+    // them through their own handler.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+    // 1024 frames (23 ms): closing the device waits for about three buffers to drain, and a
+    // program told to end must be gone within 200 ms.
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     return true;
+}
+
+} // namespace
+
+SoundFile openSoundFile(const std::filesystem::path& file) {
+    SoundFile result;
+    FileDescriptor fd(file, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+    if (!fd.valid()) return result;
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        result.refusal = "Sound not played (not a regular file): " + file.string();
+        return result;
+    }
+    if (info.st_size > kMaxSoundFileBytes) {
+        result.refusal = "Sound not played (larger than " + std::to_string(kMaxSoundFileBytes >> 20) +
+                         " MB): " + file.string();
+        return result;
+    }
+    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+    result.fd = std::move(fd);
+    return result;
+}
+
+namespace {
+
+// The checked file as a stream the mixer reads and closes; nullptr when it may not be played.
+SDL_RWops* openForMixer(const std::filesystem::path& file, std::string& refusal) {
+    SoundFile sound = openSoundFile(file);
+    refusal = std::move(sound.refusal);
+    if (!sound.fd.valid()) return nullptr;
+    FILE* stream = ::fdopen(sound.fd.get(), "rb");
+    if (!stream) return nullptr;
+    sound.fd.release(); // the stream owns it now
+    SDL_RWops* ops = SDL_RWFromFP(stream, SDL_TRUE);
+    if (!ops) std::fclose(stream);
+    return ops;
 }
 
 } // namespace
@@ -99,8 +141,14 @@ EffectPlayer::~EffectPlayer() {
 
 bool EffectPlayer::play(const std::filesystem::path& file, bool loop) {
     stop();
-    if (!device_) return false;
-    Mix_Chunk* loaded = Mix_LoadWAV(file.c_str());
+    // The file is judged first, so that a refusal is reported with or without an audio device.
+    SDL_RWops* source = openForMixer(file, refusal_);
+    if (!source) return false;
+    if (!device_) {
+        SDL_RWclose(source);
+        return false;
+    }
+    Mix_Chunk* loaded = Mix_LoadWAV_RW(source, 1);
     if (!loaded) return false;
     chunk_ = std::make_unique<Chunk>(loaded);
     if (Mix_PlayChannel(kEffectChannel, loaded, loop ? -1 : 0) < 0) {
@@ -135,8 +183,13 @@ MusicPlayer::~MusicPlayer() {
 bool MusicPlayer::open(const std::filesystem::path& file) {
     stop();
     music_.reset();
-    if (!device_) return false;
-    Mix_Music* loaded = Mix_LoadMUS(file.c_str());
+    SDL_RWops* source = openForMixer(file, refusal_);
+    if (!source) return false;
+    if (!device_) {
+        SDL_RWclose(source);
+        return false;
+    }
+    Mix_Music* loaded = Mix_LoadMUS_RW(source, 1); // the music keeps reading it until it is freed
     if (!loaded) return false;
     music_ = std::make_unique<Music>(loaded);
     return true;

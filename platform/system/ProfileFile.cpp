@@ -407,7 +407,8 @@ ProfileDocument ProfileFile::read() const {
 }
 
 void ProfileFile::modify(const std::function<void(ProfileDocument&)>& change) {
-    FolderLock lock(path_.parent_path());
+    // Writers through different links to one file must share the lock of the file's own folder.
+    FolderLock lock(followLinks(path_).parent_path());
     std::error_code error;
     const bool exists = std::filesystem::exists(path_, error);
     if (error) throw IoError(path_.string(), "Cannot open file (" + error.message() + ")");

@@ -8,7 +8,11 @@
 #include "saver/OwnIcon.h"
 #include "saver/SaverFiles.h"
 
+#include <algorithm>
+#include <grp.h>
 #include <string.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <utility>
 
 namespace lv {
@@ -222,6 +226,79 @@ TEST_F(BuildSaverTest, FailuresKeepTheEarlierScreensaver) {
     EXPECT_TRUE(fs::is_empty(root / "work"));
     for (const char* name : {"LVCreator.tmp", "TempPrj.lvc"})
         EXPECT_FALSE(fs::exists(creator / name)) << name;
+}
+
+// Links planted at the names of the build's own files, in the creator folder and in the work folder,
+// are never written through: the build creates its files anew.
+TEST_F(BuildSaverTest, PlantedLinksAreNeverWrittenThrough) {
+    const fs::path names[] = {creator / "LVCreator.tmp",     creator / "TempPrj.lvc",
+                              creator / "Warnings.txt",      root / "work" / "LVCreator.tmp",
+                              root / "work" / "TempPrj.lvc", root / "work" / "LVC.res",
+                              root / "work" / "LVFiles.res", root / "work" / "LVFilenames.res"};
+    fs::create_directories(root / "victims");
+    for (size_t i = 0; i < std::size(names); ++i) {
+        const fs::path victim = root / "victims" / std::to_string(i);
+        writeBytes(victim, bytesOf("victim"));
+        fs::create_symlink(victim, names[i]);
+    }
+    TLVCProject project;
+    project.FileList.Add((root / "media" / "gone.jpg").string()); // one warning
+    project.UISetting.UIFile = media("skin.lui", "skin").string();
+    const BuildResult result = build(project);
+    ASSERT_TRUE(result.succeeded) << result.message;
+    for (size_t i = 0; i < std::size(names); ++i)
+        EXPECT_EQ(readBytes(root / "victims" / std::to_string(i)), bytesOf("victim")) << names[i];
+    EXPECT_TRUE(fs::is_symlink(creator / "LVCreator.tmp")) << "the creator folder is not the build's";
+    EXPECT_TRUE(fs::is_symlink(creator / "TempPrj.lvc"));
+    EXPECT_FALSE(fs::is_symlink(creator / "Warnings.txt"));
+    EXPECT_EQ(result.warnings, 1);
+    EXPECT_TRUE(fs::is_empty(root / "work"));
+}
+
+// An installed creator: its folder belongs to root and is not writable by the user who builds. The
+// build still works, and Warnings.txt goes to the user's settings folder.
+TEST_F(BuildSaverTest, BuildsFromACreatorFolderTheUserCannotWrite) {
+    fs::create_directories(root / "settings");
+    const ScopedEnv settings("LUMIVALE_WINDIR", (root / "settings").string());
+    TLVCProject project;
+    project.FileList.Add((root / "media" / "gone.jpg").string());
+    project.FileList.Add(media("a.jpg", "jpeg").string());
+    project.UISetting.UIFile = media("skin.lui", "skin").string();
+    const auto before = readBytes(creator / "LVCreatorPro.dat");
+    auto buildAsUser = [&] {
+        const BuildResult result = build(project);
+        return result.succeeded && result.warnings == 1;
+    };
+    if (::geteuid() != 0) {
+        fs::permissions(creator, fs::perms::owner_write, fs::perm_options::remove);
+        EXPECT_TRUE(buildAsUser());
+        fs::permissions(creator, fs::perms::owner_write, fs::perm_options::add);
+    } else {
+        // Root may write anywhere: build in a child that has become an ordinary user.
+        constexpr uid_t kNobody = 65534;
+        fs::permissions(root.path(), fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+        for (const char* owned : {"run", "work", "out", "settings", "media"})
+            ASSERT_EQ(::chown((root / owned).c_str(), kNobody, kNobody), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const bool dropped =
+                ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+            ::_exit(dropped && buildAsUser() ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(text(root / "settings" / "Warnings.txt"),
+              "Images : File '" + (root / "media" / "gone.jpg").string() + "' not found.\r\n");
+    EXPECT_TRUE(fs::exists(target()));
+    EXPECT_EQ(readBytes(creator / "LVCreatorPro.dat"), before);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(creator))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"LVCreatorPro.dat", "images"}));
 }
 
 TEST_F(BuildSaverTest, IconIsWrittenIntoTheSlotOnlyWhenUsable) {

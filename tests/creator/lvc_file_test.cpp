@@ -1,13 +1,14 @@
 // The .lvc creator project file: its exact bytes, round trips, loading into an existing project and
 // hostile files.
 
-#include "support/PackageBytes.h"
 #include "formats/uCreatorProject.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Paths.h"
+#include "support/PackageBytes.h"
 #include "support/TestSupport.h"
 
 #include <filesystem>
+#include <future>
 #include <gtest/gtest.h>
 
 namespace lv {
@@ -144,20 +145,29 @@ TEST_F(LvcFile, SavingReplacesTheWholeFileAndAFailedSaveKeepsIt) {
     }
 }
 
-TEST_F(LvcFile, PartImagesAreNamedAfterTheProjectFile) {
-    const fs::path temp = privateTempFolder();
-    const struct {
-        std::string file, first;
-    } cases[] = {{"/Shows/Beach.lvc", "LVBeach.~1.tmp"},
-                 {"/Shows/Show", "LV~1.tmp"},
-                 {"/Shows/Show.", "LV~1.tmp"}, // the last character is never the dot
-                 {"/Shows/a.b.c", "LVa.b.~1.tmp"},
-                 {"/Shows/x..", "LVx.~1.tmp"}};
-    for (const auto& c : cases) {
-        const auto names = partImageNames(c.file);
-        EXPECT_EQ(names[0], temp / c.first) << c.file;
-        EXPECT_EQ(names[2].filename().string().substr(c.first.size() - 5), "3.tmp") << c.file;
-    }
+// Two projects of the same file name in different folders, saved and loaded at the same time (two
+// savers on two monitors, two creators), each read only their own texts.
+TEST_F(LvcFile, ParallelLoadsOfSameNamedFilesKeepTheirOwnData) {
+    fs::create_directories(dir / "d1");
+    fs::create_directories(dir / "d2");
+    auto work = [&](const std::string& folder) {
+        TLVCProject saved;
+        saved.FileList.Add("/" + folder + "/a.jpg", "TRUE");
+        saved.Setting.ProductName = folder;
+        saved.UISetting.UIFile = "/" + folder + "/skin.lui";
+        int wrong = 0;
+        for (int i = 0; i < 100; ++i) {
+            saved.SaveToFile(dir / folder / "Show.lvc");
+            TLVCProject loaded;
+            loaded.LoadFromFile(dir / folder / "Show.lvc");
+            wrong += loaded.FileList.Files != saved.FileList.Files || loaded.Setting.ProductName != folder ||
+                     loaded.UISetting.UIFile != saved.UISetting.UIFile;
+        }
+        return wrong;
+    };
+    auto other = std::async(std::launch::async, work, "d2");
+    EXPECT_EQ(work("d1"), 0);
+    EXPECT_EQ(other.get(), 0);
 }
 
 // Files that are not what we write load as empty texts: an empty list, unchanged settings, no UIFile.
@@ -202,14 +212,14 @@ TEST_F(LvcFile, HostileFilesLoadSafely) {
     }
 }
 
-// A stale part image of an earlier crashed run never stands in for a missing entry.
+// A file left at the name a part image once had (an older version, a crashed run) is never read.
 TEST_F(LvcFile, StalePartImagesAreNotRead) {
-    const auto names = partImageNames(file);
-    writeBytes(names[0], bytesOf("[FileList]\r\n/stale.jpg=1\r\n"));
+    writeBytes(privateTempFolder() / "LVBeach.~1.tmp", bytesOf("[FileList]\r\n/stale.jpg=1\r\n"));
     writeBytes(file, packageBytes({}));
     TLVCProject project;
     project.LoadFromFile(file);
     EXPECT_TRUE(project.FileList.Files.empty());
+    fs::remove(privateTempFolder() / "LVBeach.~1.tmp");
 }
 
 TEST(MusicFileEntries, SplitAtSemicolons) {

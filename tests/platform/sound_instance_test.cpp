@@ -1,13 +1,16 @@
 // Sound and music on SDL's dummy audio driver, and the single-instance guard.
 
-#include "platform/system/SingleInstance.h"
 #include "platform/sound/Sound.h"
+#include "platform/system/SingleInstance.h"
 #include "support/TestSupport.h"
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace lv::test {
 namespace {
@@ -72,6 +75,41 @@ TEST_F(SoundTest, MusicPlaysToItsEndAndTellsSo) {
     for (int i = 0; i < 500 && !music.poll(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(music.playing());
+}
+
+// Only regular files of a sane size reach the mixer; the rest is refused at once with a reason, the
+// same for effects and music. A named pipe with no writer would block an ordinary open for good.
+TEST_F(SoundTest, DevicesPipesFoldersAndHugeFilesAreRefusedWithoutBlocking) {
+    ASSERT_EQ(::mkfifo((folder_ / "pipe.wav").c_str(), 0600), 0);
+    { std::ofstream huge(folder_ / "huge.wav", std::ios::binary); }
+    std::filesystem::resize_file(folder_ / "huge.wav", kMaxSoundFileBytes + 1); // sparse: no disk used
+    std::filesystem::create_directories(folder_ / "folder.wav");
+    struct Case {
+        std::filesystem::path file;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"/dev/zero", "not a regular file"},          {"/dev/urandom", "not a regular file"},
+        {folder_ / "pipe.wav", "not a regular file"}, {folder_ / "folder.wav", "not a regular file"},
+        {folder_ / "huge.wav", "larger than 256 MB"},
+    };
+    EffectPlayer effect;
+    MusicPlayer music;
+    ::alarm(20); // a regression would block in open(): end the test instead of hanging
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_FALSE(effect.play(c.file));
+        EXPECT_NE(effect.refusal().find(c.reason), std::string::npos) << effect.refusal();
+        EXPECT_NE(effect.refusal().find(c.file.string()), std::string::npos) << effect.refusal();
+        EXPECT_FALSE(music.open(c.file));
+        EXPECT_EQ(music.refusal(), effect.refusal());
+    }
+    ::alarm(0);
+    writeWav(folder_ / "a.wav", 100);
+    EXPECT_TRUE(effect.play(folder_ / "a.wav"));
+    EXPECT_TRUE(music.open(folder_ / "a.wav"));
+    EXPECT_FALSE(effect.play(folder_ / "missing.wav"));
+    EXPECT_EQ(effect.refusal(), "") << "a missing sound is silence, not a refusal";
 }
 
 TEST(SingleInstance, SecondGuardOfTheSameNameIsRefusedUntilTheFirstEnds) {

@@ -1,12 +1,12 @@
 // The saver runtime's headless parts: command line, names and folders, unpacking its payload and
 // cleaning up, including payloads that are damaged or hostile.
 
-#include "support/PackageBytes.h"
 #include "formats/uCreatorProject.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Paths.h"
 #include "saver/CommandLine.h"
 #include "saver/SaverFiles.h"
+#include "support/PackageBytes.h"
 #include "support/TestSupport.h"
 
 #include <filesystem>
@@ -154,6 +154,19 @@ TEST_F(SaverPayload, NamesAreReducedToFileNamesInsideTheWorkFolder) {
     EXPECT_FALSE(fs::exists(work));
 }
 
+// "." and ".." in the picture list or as the preview picture are refused like such media names: they
+// name no file instead of the work folder or the folder above it.
+TEST_F(SaverPayload, DotEntriesOfThePackedProjectNameNoFile) {
+    writeSaver({lvc("..=1\r\n.=0\r\nLVC.res=1\r\nLVImage0.jpg=1\r\n", "[Advance]\r\nPreviewFile=..\r\n"),
+                bytesOf("LVImage0.jpg"), packageBytes({bytesOf("one")}), bytesOf("skin")});
+    TLVCProject project;
+    ASSERT_TRUE(ExtractSaverFiles(project, program, work).payload);
+    EXPECT_EQ(project.FileList.Files,
+              (std::vector<std::string>{"", "", "", (work / "LVImage0.jpg").string()}));
+    EXPECT_EQ(project.FileList.Flags, (std::vector<std::string>{"TRUE", "FALSE", "TRUE", "TRUE"}));
+    EXPECT_EQ(project.Setting.PreviewFile, "");
+}
+
 // Without a usable payload nothing is unpacked and nothing of an earlier run is loaded.
 TEST_F(SaverPayload, DamagedPayloadsUnpackNothing) {
     const Bytes goodLvc = lvc("LVImage0.jpg=1\r\n");
@@ -200,11 +213,12 @@ TEST_F(SaverPayload, NameListAndMediaPackageOfDifferentLengths) {
         Bytes names;
         Bytes media;
         std::vector<std::string> unpacked;
+        bool refused = false;
     } cases[] = {
-        {"more lines than entries", bytesOf("a.jpg\r\nb.jpg\r\nc.jpg\r\n"), media, {}},
+        {"more lines than entries", bytesOf("a.jpg\r\nb.jpg\r\nc.jpg\r\n"), media, {}, true},
         {"fewer lines than entries", bytesOf("a.jpg"), media, {"a.jpg"}},
         {"lines ended by LF or CR", bytesOf("a.jpg\nb.jpg\r"), media, {"a.jpg", "b.jpg"}},
-        {"media without a package", bytesOf("a.jpg\r\n"), bytesOf("no package"), {}},
+        {"media without a package", bytesOf("a.jpg\r\n"), bytesOf("no package"), {}, true},
         {"entry size past the end",
          bytesOf("a.jpg\r\nb.jpg\r\n"),
          [&] {
@@ -213,6 +227,12 @@ TEST_F(SaverPayload, NameListAndMediaPackageOfDifferentLengths) {
              return b;
          }(),
          {"a.jpg", "b.jpg"}},
+        // The count is free to claim anything; an entry needs at least its 4-byte size behind it.
+        {"count larger than the bytes can hold",
+         bytesOf("a.jpg\r\nb.jpg\r\n"),
+         packageBytes({bytesOf("one")}, 1000),
+         {},
+         true},
         {"empty name list", {}, media, {}},
     };
     for (const auto& c : cases) {
@@ -220,7 +240,9 @@ TEST_F(SaverPayload, NameListAndMediaPackageOfDifferentLengths) {
         fs::create_directories(work);
         writeSaver({lvc(""), c.names, c.media, bytesOf("skin")});
         TLVCProject project;
-        EXPECT_TRUE(ExtractSaverFiles(project, program, work).payload) << c.name;
+        const SaverExtraction result = ExtractSaverFiles(project, program, work);
+        EXPECT_TRUE(result.payload) << c.name;
+        EXPECT_EQ(result.mediaRefused, c.refused) << c.name;
         for (const std::string name : {"a.jpg", "b.jpg", "c.jpg"}) {
             const bool expected = std::find(c.unpacked.begin(), c.unpacked.end(), name) != c.unpacked.end();
             EXPECT_EQ(fs::exists(work / name), expected) << c.name << ": " << name;

@@ -4,6 +4,7 @@
 #include "tools/ToolRunner.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace lv::test {
@@ -50,6 +51,17 @@ TEST_F(LvtoolSettings, ConfigGetReadsWithDefaultsAndSetWrites) {
     EXPECT_EQ(runTool({"config", "get", "ZOOM"}).out, "0\n");
     EXPECT_EQ(runTool({"config", "get", "RUN"}).out, "/p/a.lvp\n");
     EXPECT_EQ(ini(), "[CATALOG]\r\n/p/a.lvp=\r\n[CONFIG]\r\nZOOM=0\r\nRUN=/p/a.lvp\r\n");
+}
+
+// Settings kept as a link into a dotfile folder: the save reaches the real file and the link stays.
+TEST_F(LvtoolSettings, ConfigSetThroughALinkWritesItsTarget) {
+    std::filesystem::create_directories(dir / "dotfiles");
+    writeBytes(dir / "dotfiles/Lumivale.ini", {});
+    std::filesystem::create_symlink("dotfiles/Lumivale.ini", dir / "Lumivale.ini");
+    ASSERT_EQ(runTool({"config", "set", "DURATION", "15"}).status, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "Lumivale.ini"));
+    const std::vector<uint8_t> real = readBytes(dir / "dotfiles/Lumivale.ini");
+    EXPECT_EQ(std::string(real.begin(), real.end()), "[CONFIG]\r\nDURATION=15\r\n");
 }
 
 // Bad arguments exit with 2, operations the file refuses with 1; either way one line on stderr and

@@ -43,6 +43,14 @@ class CreatorTools : public ::testing::Test {
         return file;
     }
 
+    fs::path damagedSaver() const {
+        Bytes file = bytesOf("program");
+        append(file, packageBytes({packageBytes({bytesOf("[FileList]\r\nLVImage0.jpg=1\r\n"), {}, {}}),
+                                   Bytes(1 << 20, '\n'), packageBytes({}, 0x7fffffff), bytesOf("skin")}));
+        writeBytes(dir / "Damaged.scr", file);
+        return dir / "Damaged.scr";
+    }
+
     TempDir dir;
 };
 
@@ -96,12 +104,15 @@ TEST_F(CreatorTools, ErrorsExitWithOne) {
         {{"build", (dir / "none.lvc").string()}, ""},
         {{"lvc", "show", (dir / "none.lvc").string()}, ""},
         {{"saver-unpack", (dir / "a.jpg").string(), "--into", (dir / "work").string()}, ""},
+        // Damaged: a name list of line breaks behind a media package that claims 2^31-1 entries.
+        {{"saver-unpack", damagedSaver().string(), "--into", (dir / "work").string()}, ""},
     };
     for (const auto& c : cases) {
         const ToolResult r = runTool(c.args);
         EXPECT_EQ(r.status, 1) << c.args[0] << " " << r.err;
         EXPECT_EQ(r.out, c.out) << c.args[0];
     }
+    EXPECT_FALSE(fs::exists(dir / "work")) << "nothing stays of a refused unpack";
 }
 
 } // namespace

@@ -78,7 +78,8 @@ void addBuildCommand(CLI::App& app) {
     command->add_option("project", args->project, "the creator project (.lvc)")->required();
     command->add_option(
         "--creator-dir", args->creatorDir,
-        "folder of LVCreatorPro.dat, images/Default.ico and Warnings.txt (default: the program folder)");
+        "folder of LVCreatorPro.dat, images/Default.ico and Warnings.txt (default: the program folder; "
+        "Warnings.txt goes to the settings folder when this one is not writable)");
     command->add_option("--target", args->target,
                         "the screensaver file (default: the project's BuildFileName)");
     command->add_option("--icon", args->icon, "the icon (default: BuildIcon, else images/Default.ico)");

@@ -26,6 +26,12 @@ void addSaverUnpackCommand(CLI::App& app) {
             std::cerr << "lvtool: no screensaver payload in " << *file << '\n';
             throw ExitStatus{1};
         }
+        if (result.mediaRefused) {
+            // A damaged screensaver: say so, and leave nothing half unpacked behind.
+            lv::DeleteSaverFiles(work / "");
+            std::cerr << "lvtool: the media package of " << *file << " cannot hold its name list\n";
+            throw ExitStatus{1};
+        }
         std::cout << lvcJson(project) << '\n';
     });
 }
