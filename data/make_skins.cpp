@@ -111,10 +111,18 @@ lv::Bitmap background(const Theme& t, int width, int height) {
     return b;
 }
 
-// A rounded arrow button on the key colour; the state changes the face.
+// Shapes are smoothed against the colour they will stand on (matte); pixels left at the matte then
+// become the key colour, so no key-coloured fringe shows around a transparent picture.
+void keyOutMatte(lv::Bitmap& b, uint32_t matte, uint32_t key) {
+    for (auto& p : b.pixels())
+        if (p == matte) p = key;
+}
+
+// A rounded arrow button; the state changes the face.
 lv::Bitmap arrowButton(const Theme& t, bool right, Rgb face) {
     lv::Bitmap b(48, 32);
-    b.fill(t.key);
+    const uint32_t matte = pack(mix(t.top, t.bottom, 0.6));
+    b.fill(matte);
     paintShape(
         b, [](double x, double y) { return roundedBox(x, y, 1, 1, 47, 31, 12); }, t.buttonEdge);
     paintShape(
@@ -127,8 +135,9 @@ lv::Bitmap arrowButton(const Theme& t, bool right, Rgb face) {
 // 16 x 16 glyphs for the bitmap buttons; the bottom-left pixel is the transparent colour.
 lv::Bitmap glyph(const Theme& t, int which) {
     lv::Bitmap b(16, 16);
-    b.fill(t.key);
-    const Rgb ink = t.accent;
+    const uint32_t matte = lv::rgb(239, 239, 239); // the face of a push button
+    b.fill(matte);
+    const Rgb ink = {0, 84, 166};
     switch (which) {
     case 0: // settings: a ring
         paintShape(
@@ -164,6 +173,7 @@ lv::Bitmap glyph(const Theme& t, int which) {
             b, [](double x, double y) { return roundedBox(x, y, 6.5, 6.5, 9.5, 14, 1.2); }, ink);
         break;
     }
+    keyOutMatte(b, matte, t.key);
     b.at(0, 15) = t.key;
     return b;
 }
@@ -271,9 +281,9 @@ std::string colour(Rgb c) {
     return text;
 }
 
-void font(FormWriter& f, Rgb colour_, int height, const std::string& style = "[]") {
+void font(FormWriter& f, const std::string& colourValue, int height, const std::string& style = "[]") {
     f.prop("Font.Charset", "DEFAULT_CHARSET");
-    f.prop("Font.Color", colour(colour_));
+    f.prop("Font.Color", colourValue);
     f.prop("Font.Height", -height);
     f.prop("Font.Name", "'Tahoma'");
     f.prop("Font.Style", style);
@@ -284,7 +294,7 @@ void label(FormWriter& f, const std::string& name, int left, int top, const std:
     f.open(name, "TLabel");
     f.prop("Left", left), f.prop("Top", top);
     f.prop("Caption", quoted(caption));
-    font(f, c, height, style);
+    font(f, colour(c), height, style);
     f.prop("ParentFont", "False");
     f.prop("Transparent", "True");
     f.prop("Tag", 1);
@@ -296,6 +306,9 @@ void bitButton(FormWriter& f, const Theme& t, const std::string& name, int left,
     f.open(name, "TBitBtn");
     f.bounds(left, top, width, 26);
     f.prop("Caption", quoted(caption));
+    // Push buttons keep the system's face, so their text keeps the system's colour too.
+    font(f, "clBtnText", 11);
+    f.prop("ParentFont", "False");
     f.prop("Tag", 1);
     f.prop("TabOrder", 0);
     f.binary("Glyph.Data", bitmapData(glyph(t, glyphIndex)));
@@ -335,7 +348,7 @@ Window mainWindow(const Theme& t) {
     f.prop("Caption", quoted("<ScreensaverName> Settings"));
     f.prop("ClientHeight", kHeight), f.prop("ClientWidth", kWidth);
     f.prop("Color", colour(t.panel));
-    font(f, t.text, 11);
+    font(f, colour(t.text), 11);
     f.prop("OldCreateOrder", "False");
     f.prop("Position", "poScreenCenter");
     f.prop("ShowButtons", "True");
@@ -393,7 +406,7 @@ Window mainWindow(const Theme& t) {
     f.prop("Left", 20), f.prop("Top", 14);
     f.prop("Cursor", "crHandPoint");
     f.prop("Caption", quoted("<Website>"));
-    font(f, t.accent, 12, "[fsUnderline]");
+    font(f, colour(t.accent), 12, "[fsUnderline]");
     f.prop("ParentFont", "False");
     f.prop("Transparent", "True");
     f.prop("Tag", 1);
@@ -430,7 +443,7 @@ Window aboutWindow(const Theme& t) {
     f.prop("Caption", quoted("About <ScreensaverName>"));
     f.prop("ClientHeight", 260), f.prop("ClientWidth", 380);
     f.prop("Color", colour(t.panel));
-    font(f, t.text, 11);
+    font(f, colour(t.text), 11);
     f.prop("Position", "poScreenCenter");
     f.prop("ShowButtons", "True");
     f.prop("OnShow", "FormShow");
@@ -445,6 +458,8 @@ Window aboutWindow(const Theme& t) {
     f.open("pcAbout", "TPageControl");
     f.bounds(20, 72, 340, 140);
     f.prop("ActivePage", "tsAbout");
+    font(f, "clBtnText", 11);
+    f.prop("ParentFont", "False");
     f.prop("Tag", 1);
     f.open("tsAbout", "TTabSheet");
     f.prop("Caption", quoted("About"));
@@ -452,7 +467,7 @@ Window aboutWindow(const Theme& t) {
     f.prop("Left", 0), f.prop("Top", 0), f.prop("Width", 332), f.prop("Height", 112);
     f.prop("Align", "alClient");
     f.prop("Color", colour(mix(t.panel, t.top, 0.3)));
-    font(f, t.text, 11);
+    font(f, colour(t.text), 11);
     f.prop("ParentFont", "False");
     f.prop("ReadOnly", "True");
     f.prop("Tag", 1);

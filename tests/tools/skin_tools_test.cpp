@@ -3,6 +3,8 @@
 #include "support/TestSupport.h"
 #include "tools/ToolRunner.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -62,6 +64,37 @@ TEST(SkinTools, FormTreeAndRefusal) {
     const auto refused = runTool({"form", (dir / "bad.txt").string()});
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err, "line 2: unterminated string\n");
+}
+
+} // namespace
+} // namespace lv::test
+
+namespace lv::test {
+namespace {
+
+// The PNG's width and height from its header.
+std::pair<uint32_t, uint32_t> pngSize(const std::vector<uint8_t>& png) {
+    const auto be32 = [&](size_t at) {
+        return uint32_t(png.at(at)) << 24 | uint32_t(png.at(at + 1)) << 16 | uint32_t(png.at(at + 2)) << 8 |
+               png.at(at + 3);
+    };
+    return {be32(16), be32(20)};
+}
+
+TEST(SkinTools, LuiRenderDrawsTheBundledSkins) {
+    const std::filesystem::path stage = std::getenv("LV_STAGE_DIR");
+    if (!std::filesystem::exists(stage / "lvskinrender")) GTEST_SKIP() << "built without the Qt programs";
+    TempDir dir;
+    const auto out = (dir / "main.png").string();
+    const auto drawn =
+        runTool({"lui", "render", (stage / "GUI" / "Night.lui").string(), "mainwindow", out, "--product",
+                 "Jo's Sea", "--files", (stage / "files" / "Sea Coast.lvp").string()});
+    ASSERT_EQ(drawn.status, 0) << drawn.err;
+    EXPECT_EQ(pngSize(readBytes(out)), (std::pair<uint32_t, uint32_t>{600, 420}));
+
+    const auto refused = runTool({"lui", "render", (stage / "GUI" / "Night.lui").string(), "Settings", out});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "The skin has no window named \"Settings\"\n");
 }
 
 } // namespace

@@ -2,13 +2,20 @@
 
 #include "platform/Cp1252.h"
 #include "platform/FileIo.h"
+#include "platform/Paths.h"
 #include "skin/FormText.h"
 #include "skin/Placeholders.h"
 #include "skin/uLVForms.h"
+#include "tools/lvtool/Commands.h"
 
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 namespace lvtool {
 namespace {
@@ -108,6 +115,39 @@ struct PrepareArguments {
     std::string file, window, product, publisher, website;
 };
 
+struct RenderArguments {
+    std::string file, window, out, product, publisher, website;
+    std::vector<std::string> files;
+};
+
+// Building a window needs Qt, which lvtool does without: the Qt-linked lvskinrender beside it does the
+// work, with the same arguments, and its status becomes ours.
+int runSkinRenderer(const RenderArguments& a) {
+    const std::filesystem::path renderer = lv::programFolder() / "lvskinrender";
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(renderer, error))
+        throw lv::Error("lui render needs lvskinrender beside lvtool (it is built with the Qt programs)");
+    std::vector<std::string> args{renderer.string(), a.file, a.window, a.out};
+    for (const auto& [flag, value] :
+         {std::pair{"--product", &a.product}, std::pair{"--publisher", &a.publisher},
+          std::pair{"--website", &a.website}})
+        if (!value->empty()) args.insert(args.end(), {flag, *value});
+    if (!a.files.empty()) {
+        args.push_back("--files");
+        args.insert(args.end(), a.files.begin(), a.files.end());
+    }
+    std::vector<char*> argv;
+    for (auto& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        throw lv::Error("Cannot start " + renderer.string());
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
 } // namespace
 
 void addLuiCommand(CLI::App& app) {
@@ -137,6 +177,20 @@ void addLuiCommand(CLI::App& app) {
                                            lv::utf8ToCp1252(args->website)};
         const std::string text = PrepareFormText(skin.FindForm(args->window));
         std::cout << utf8(lv::ReplacePlaceholders(text, values));
+    });
+
+    auto* render = lui->add_subcommand("render", "Build a window offscreen and save its picture (PNG)");
+    auto renderArgs = std::make_shared<RenderArguments>();
+    render->add_option("file", renderArgs->file, "the .lui file")->required();
+    render->add_option("window", renderArgs->window, "the window's name")->required();
+    render->add_option("out", renderArgs->out, "the picture to write")->required();
+    render->add_option("--product", renderArgs->product, "replaces <ScreensaverName>");
+    render->add_option("--publisher", renderArgs->publisher, "replaces <CompanyName>");
+    render->add_option("--website", renderArgs->website, "replaces <Website>");
+    render->add_option("--files", renderArgs->files,
+                       "pictures and projects for thumbnail strips and previews");
+    render->callback([renderArgs] {
+        if (const int status = runSkinRenderer(*renderArgs); status != 0) throw ExitStatus{status};
     });
 }
 
