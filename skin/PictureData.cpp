@@ -46,8 +46,14 @@ Bitmap decodeGraphic(const GraphicStream& stream) {
     switch (stream.kind) {
     case GraphicKind::Bitmap:
         return decodeBmp(stream.bytes);
-    case GraphicKind::Jpeg:
+    case GraphicKind::Jpeg: {
+        // A window's picture never needs more; a JPEG header's claim is checked before decoding.
+        const PictureSize size = peekJpegSize(stream.bytes);
+        if (size.width > kMaxPictureSide || size.height > kMaxPictureSide)
+            throw Error("A picture of " + std::to_string(size.width) + " x " + std::to_string(size.height) +
+                        " is larger than a skin may hold");
         return decodeJpeg(stream.bytes);
+    }
     case GraphicKind::Gif:
         return decodeGif(stream.bytes);
     case GraphicKind::Icon:

@@ -24,6 +24,9 @@ struct GraphicStream {
 GraphicStream pictureStream(std::span<const uint8_t> pictureData);
 GraphicStream bitmapStream(std::span<const uint8_t> bitmapData);
 
+// JPEG pictures larger than this on a side are refused before they are decoded.
+inline constexpr int32_t kMaxPictureSide = 8192;
+
 // Decodes a bitmap, JPEG or GIF stream with the platform's hostile-safe readers. Icons are left to the
 // caller's picture library (the kind is returned so it can tell); this throws lv::Error for them.
 Bitmap decodeGraphic(const GraphicStream& stream);

@@ -154,7 +154,27 @@ TEST(SkinBuilder, RefusalsNameTheComponentThePropertyAndTheLine) {
         {"tab sheet outside a page control", "  object ts: TTabSheet\r\n  end\r\n",
          "line 2: ts (TTabSheet) must stand in"},
     };
-    for (const auto& c : cases) {
+    // A real JPEG whose header then claims 30000 x 30000: refused before anything is decoded.
+    auto jpeg = encodeJpeg(Bitmap(8, 8), 90);
+    for (size_t i = 0; i + 8 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+            const uint8_t side[] = {0x75, 0x30, 0x75, 0x30}; // 30000
+            std::copy(std::begin(side), std::end(side), jpeg.begin() + i + 5);
+        }
+    std::vector<uint8_t> block{
+        10, 'T', 'J', 'P', 'E', 'G', 'I', 'm', 'a', 'g', 'e', uint8_t(jpeg.size()), uint8_t(jpeg.size() >> 8),
+        0,  0};
+    block.insert(block.end(), jpeg.begin(), jpeg.end());
+    const std::string hugeJpeg = "  object i: TImage\r\n    Picture.Data = {" + hex(block) + "}\r\n  end\r\n";
+
+    std::string many;
+    for (size_t i = 0; i <= kSkinMaxComponents; ++i) many += "  object TShape\r\n  end\r\n";
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.push_back({"too many components", many, "line 10002: the window has more than 5000 components"});
+    all.push_back(
+        {"JPEG claiming a huge size", hugeJpeg,
+         "line 3: Error reading i.Picture.Data: A picture of 30000 x 30000 is larger than a skin may hold"});
+    for (const auto& c : all) {
         SCOPED_TRACE(c.name);
         try {
             CreateFormFromText("object W: TfmLVConfigWindow\r\n" + c.body + "end\r\n");

@@ -728,6 +728,9 @@ class Builder {
     }
 
     void buildChild(const FormNode& node, QWidget* parent) {
+        if (++built_ > kSkinMaxComponents)
+            throw SkinBuildError("line " + std::to_string(node.line) + ": the window has more than " +
+                                 std::to_string(kSkinMaxComponents) + " components");
         const Cls cls = classOf(node);
         auto* tabs = qobject_cast<QTabWidget*>(parent);
         if ((cls == Cls::TabSheet) != (tabs != nullptr))
@@ -764,6 +767,7 @@ class Builder {
     }
 
     TfmLVCOnfigWindow* window_ = nullptr;
+    size_t built_ = 0;
 };
 
 } // namespace

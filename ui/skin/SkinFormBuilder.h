@@ -8,6 +8,7 @@
 #include "ui/skin/FLVConfigWindow.h"
 
 #include <QWidget>
+#include <cstddef>
 #include <memory>
 #include <string_view>
 
@@ -22,6 +23,8 @@ class SkinBuildError : public Error {
 // Limits for hostile descriptions: positions and sizes are clamped to these.
 inline constexpr int kSkinMaxSide = 4096;
 inline constexpr int kSkinMaxPosition = 16384;
+// A window with more components than this is refused (real windows hold a few dozen).
+inline constexpr size_t kSkinMaxComponents = 5000;
 
 // Reads the text (lv::skin::FormError on malformed text) and builds the window (SkinBuildError for a
 // class outside the list, a property its class does not have, or a value of the wrong kind).
