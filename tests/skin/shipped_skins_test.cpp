@@ -26,12 +26,11 @@ std::map<std::string, int64_t> tagsByName(const skin::FormNode& root) {
 }
 
 TEST(ShippedSkins, LoadAndBindOnlyShownControls) {
-    const char* stage = std::getenv("LV_STAGE_DIR");
-    ASSERT_NE(stage, nullptr);
+    const std::filesystem::path stage = LV_STAGE_PATH;
     for (const char* name : {"Classic.lui", "Night.lui"}) {
         SCOPED_TRACE(name);
         TLVForms skin;
-        skin.LoadFromFile(std::filesystem::path(stage) / "GUI" / name);
+        skin.LoadFromFile(stage / "GUI" / name);
         const TLVForm& main = skin.FindForm("MainWindow");
         EXPECT_NE(skin.FindFormOrNull("About"), nullptr);
         std::map<int32_t, int> kinds;

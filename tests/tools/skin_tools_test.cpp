@@ -82,7 +82,7 @@ std::pair<uint32_t, uint32_t> pngSize(const std::vector<uint8_t>& png) {
 }
 
 TEST(SkinTools, LuiRenderDrawsTheBundledSkins) {
-    const std::filesystem::path stage = std::getenv("LV_STAGE_DIR");
+    const std::filesystem::path stage = LV_STAGE_PATH;
     if (!std::filesystem::exists(stage / "lvskinrender")) GTEST_SKIP() << "built without the Qt programs";
     TempDir dir;
     const auto out = (dir / "main.png").string();

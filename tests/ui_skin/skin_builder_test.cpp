@@ -187,12 +187,11 @@ TEST(SkinBuilder, RefusalsNameTheComponentThePropertyAndTheLine) {
 
 TEST(SkinBuilder, BundledSkinsBuildWithTheirControls) {
     application();
-    const char* stage = std::getenv("LV_STAGE_DIR");
-    ASSERT_NE(stage, nullptr);
+    const std::filesystem::path stage = LV_STAGE_PATH;
     for (const char* name : {"Classic.lui", "Night.lui"}) {
         SCOPED_TRACE(name);
         TLVForms skin;
-        skin.LoadFromFile(std::filesystem::path(stage) / "GUI" / name);
+        skin.LoadFromFile(stage / "GUI" / name);
         const PlaceholderValues values{"Jo's\r\nSea", "Acme", "http://example.org/"};
         for (const auto& form : skin.Forms) {
             const auto window = CreateFormFromText(ReplacePlaceholders(PrepareFormText(*form), values));

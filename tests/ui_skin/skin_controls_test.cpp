@@ -12,6 +12,7 @@
 #include "ui/skin/uMyButton.h"
 
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace lv::ui {
@@ -210,6 +211,27 @@ TEST_F(Thumbnails, PreviewStretchesOverItsSize) {
     EXPECT_EQ(preview.picture().pixel(20, 15) & 0xFFFFFF, 0xC82828u);
     preview.SetFile(dir / "readme.txt");
     EXPECT_EQ(preview.picture().pixel(20, 15) & 0xFFFFFF, 0u); // other files: blank
+}
+
+} // namespace
+} // namespace lv::ui
+
+namespace lv::ui {
+namespace {
+
+TEST(JetButton, TheCaptionsAcceleratorClicks) {
+    test::application();
+    QWidget window;
+    auto* button = new TJetButton(&window);
+    button->setCaption("&Next");
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QSignalSpy clicks(button, &TJetButton::clicked);
+    QTest::keyClick(&window, Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(clicks.count(), 1);
+    button->setButtonEnabled(false);
+    QTest::keyClick(&window, Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(clicks.count(), 1);
 }
 
 } // namespace

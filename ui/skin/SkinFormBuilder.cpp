@@ -495,10 +495,7 @@ class Builder {
             return;
         }
         if (auto* jet = qobject_cast<TJetButton*>(w)) return jet->setCaption(caption);
-        if (auto* button = qobject_cast<TMyButton*>(w)) {
-            button->Caption = caption;
-            return;
-        }
+        if (auto* button = qobject_cast<TMyButton*>(w)) return button->setCaption(caption);
         w->setProperty("lvCaption", caption); // a tab sheet: its tab's text, set when it joins its control
     }
 

@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 
 namespace lv::ui {
 
@@ -122,6 +123,15 @@ void TJetButton::loaded() {
 
 void TJetButton::setCaption(const QString& caption) {
     caption_ = caption;
+    delete accelerator_;
+    accelerator_ = nullptr;
+    // The character after "&" clicks the button (with Alt), as long as the button is enabled.
+    if (const QKeySequence key = QKeySequence::mnemonic(caption); !key.isEmpty()) {
+        accelerator_ = new QShortcut(key, this);
+        connect(accelerator_, &QShortcut::activated, this, [this] {
+            if (state_ != Disabled) emit clicked();
+        });
+    }
     update();
 }
 

@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <vector>
 
+class QShortcut;
+
 namespace lv::ui {
 
 // A grid of equally sized pictures, handed out by cell index (row by row).
@@ -81,6 +83,7 @@ class TJetButton : public QWidget {
     QString picSeries_;
     const PictureClip* clip_ = nullptr;
     QString caption_;
+    QShortcut* accelerator_ = nullptr; // a child of the button
     State state_ = Normal;
     bool inside_ = false;
     QTimer hoverTimer_;

@@ -4,12 +4,26 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QStyleOptionButton>
 
 namespace lv::ui {
 
 TMyButton::TMyButton(QWidget* parent) : QWidget(parent) {
     connect(&repeat_, &QTimer::timeout, this, &TMyButton::repeatTick);
+}
+
+void TMyButton::setCaption(const QString& caption) {
+    caption_ = caption;
+    delete accelerator_;
+    accelerator_ = nullptr;
+    if (const QKeySequence key = QKeySequence::mnemonic(caption); !key.isEmpty()) {
+        accelerator_ = new QShortcut(key, this);
+        connect(accelerator_, &QShortcut::activated, this, [this] {
+            if (isEnabled() && isVisible()) emit clicked();
+        });
+    }
+    update();
 }
 
 void TMyButton::setDown(bool down) {
@@ -100,9 +114,9 @@ void TMyButton::paintEvent(QPaintEvent*) {
             option.state |= QStyle::State_Raised;
         style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
     }
-    if (ShowCaption && !Caption.isEmpty()) {
+    if (ShowCaption && !caption_.isEmpty()) {
         painter.setPen(palette().color(QPalette::WindowText));
-        QString text = Caption;
+        QString text = caption_;
         text.remove('&');
         painter.drawText(rect(), Qt::AlignCenter, text);
     }

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QWidget>
 
+class QShortcut;
+
 namespace lv::ui {
 
 class TMyButton : public QWidget {
@@ -22,7 +24,9 @@ class TMyButton : public QWidget {
     bool AutoSize = true;
     bool ShowCaption = false;
     bool Transparent = true;
-    QString Caption;
+    const QString& Caption() const { return caption_; }
+    // The character after "&" clicks the button (with Alt) while it is enabled and shown.
+    void setCaption(const QString& caption);
 
     bool Down() const { return down_; }
     void setDown(bool down);
@@ -55,6 +59,8 @@ class TMyButton : public QWidget {
     void leaveEvent(QEvent* event) override;
 
   private:
+    QString caption_;
+    QShortcut* accelerator_ = nullptr; // a child of the button
     bool down_ = false;
     bool allowDown_ = false;
     bool inside_ = false;
