@@ -62,7 +62,8 @@ void TLVForms::LoadFromFile(const std::filesystem::path& path) {
 
 void TLVForms::LoadFromBytes(std::span<const uint8_t> bytes) {
     Clear();
-    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3); // a byte-order mark some editors add
     const auto lines = skin::splitLines(text);
     try {
         const int32_t windows = countAt(lines, 0, "window count");

@@ -75,11 +75,14 @@ TEST(LuiFile, WindowsActionsAndLookupsWithoutCase) {
     EXPECT_THROW(skin.FindForm("Settings"), Error);
 }
 
-TEST(LuiFile, FirstLineZeroLoadsNoWindowsAndClearsTheOldOnes) {
+TEST(LuiFile, FirstLineZeroLoadsNoWindowsAndAByteOrderMarkIsSkipped) {
     TLVForms skin;
     skin.LoadFromBytes(bytesOf(kSkin));
     skin.LoadFromBytes(bytesOf(lines({"0"})));
     EXPECT_TRUE(skin.Forms.empty());
+    const std::string marked = "\xEF\xBB\xBF" + kSkin; // a byte-order mark before the count
+    skin.LoadFromBytes(bytesOf(marked));
+    EXPECT_EQ(skin.Forms.size(), 2u);
 }
 
 TEST(LuiFile, ReadsFromDisk) {

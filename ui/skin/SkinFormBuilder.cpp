@@ -350,8 +350,9 @@ class Builder {
             const bool field = cls == Cls::Edit || cls == Cls::MyMemo;
             palette.setColor(field ? QPalette::Base : QPalette::Window, *t.background);
             if (cls == Cls::LVThumbnail2) static_cast<TLVThumbnail2*>(widget)->setColor(*t.background);
+            const bool opaqueLabel = cls == Cls::Label && !widget->property("lvTransparent").toBool();
             const bool fills = cls == Cls::Panel || cls == Cls::Form || cls == Cls::ConfigWindow ||
-                               cls == Cls::Label || cls == Cls::CheckBox || cls == Cls::TabSheet;
+                               opaqueLabel || cls == Cls::CheckBox || cls == Cls::TabSheet;
             if (fills) widget->setAutoFillBackground(true);
         }
         if (t.fontColor || t.background) widget->setPalette(palette);
@@ -505,7 +506,7 @@ class Builder {
         if (auto* label = qobject_cast<SkinLabel*>(w)) {
             if (name == "autosize") return t.autoSize = boolean(n, p), true;
             if (name == "wordwrap") return label->setWordWrap(boolean(n, p)), true;
-            if (name == "transparent") return (void)boolean(n, p), true;
+            if (name == "transparent") return label->setProperty("lvTransparent", boolean(n, p)), true;
             if (name == "alignment" || name == "layout") {
                 const std::string v = ident(n, p);
                 Qt::Alignment a = label->alignment();
