@@ -1,6 +1,7 @@
 // Loading a skin and building its MainWindow with 20 pictures in the thumbnail strip and the first in
 // the preview, as a saver's configuration window opens. The skin is the bundled Classic from the staged
-// program folder; the pictures are 1024 x 768 JPEG files made once in a private folder.
+// program folder ($LV_STAGE_DIR, else the build's); the pictures are 1024 x 768 JPEG files made once in a
+// private folder.
 
 #include "platform/Bitmap.h"
 #include "platform/Picture.h"
@@ -59,8 +60,10 @@ const std::vector<fs::path>& pictures() {
 void BM_LoadSkinAndBuildMainWindow(benchmark::State& state) {
     application();
     const char* stage = std::getenv("LV_STAGE_DIR");
-    const fs::path skinFile = fs::path(stage ? stage : ".") / "GUI" / "Classic.lui";
-    const auto& files = pictures();
+    const fs::path skinFile = fs::path(stage ? stage : LV_STAGE_PATH) / "GUI" / "Classic.lui";
+    // The picture count is the argument: 0 measures the skin and the window alone.
+    const auto& all = pictures();
+    const std::vector<fs::path> files(all.begin(), all.begin() + state.range(0));
     const lv::PlaceholderValues values{"Sea Show", "Acme", "http://example.org/"};
     for (auto _ : state) {
         lv::TLVForms skin;
@@ -72,13 +75,14 @@ void BM_LoadSkinAndBuildMainWindow(benchmark::State& state) {
             if (auto* strip = qobject_cast<lv::ui::TLVThumbnail2*>(component.widget)) {
                 strip->SetFiles(files);
                 strip->SelectItem(0);
-            } else if (auto* preview = qobject_cast<lv::ui::TLVPreview*>(component.widget)) {
+            } else if (auto* preview = qobject_cast<lv::ui::TLVPreview*>(component.widget);
+                       preview && !files.empty()) {
                 preview->SetFile(files.front());
             }
         }
         benchmark::DoNotOptimize(window.get());
     }
 }
-BENCHMARK(BM_LoadSkinAndBuildMainWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSkinAndBuildMainWindow)->Arg(0)->Arg(20)->Unit(benchmark::kMillisecond);
 
 } // namespace
