@@ -1,7 +1,7 @@
 // libFuzzer target: the .lvc creator project reader (and a save of what it read) on the fuzz bytes.
 
-#include "formats/uCreatorProject.h"
 #include "FuzzSupport.h"
+#include "formats/uCreatorProject.h"
 #include "platform/core/Errors.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 // libFuzzer target: the package reader on a host made of the fuzz bytes.
 
-#include "formats/uProjectExtractor.h"
 #include "FuzzSupport.h"
+#include "formats/uProjectExtractor.h"
 
 #include <cstddef>
 #include <cstdint>

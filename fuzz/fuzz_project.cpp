@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the full and the header read of a water project.
 
-#include "formats/uLVProject.h"
 #include "FuzzSupport.h"
+#include "formats/uLVProject.h"
 
 #include <cstdint>
 

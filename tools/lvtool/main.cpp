@@ -2,6 +2,7 @@
 #include "tools/lvtool/Commands.h"
 #include "tools/lvtool/CreatorCommands.h"
 #include "tools/lvtool/ExportVideoCommand.h"
+#include "tools/lvtool/SkinCommands.h"
 
 #include <iostream>
 
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
     lvtool::addLvcCommand(app);
     lvtool::addBuildCommand(app);
     lvtool::addSaverUnpackCommand(app);
+    lvtool::addLuiCommand(app);
+    lvtool::addFormCommand(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
