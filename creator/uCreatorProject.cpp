@@ -1,12 +1,18 @@
 #include "creator/uCreatorProject.h"
 
 #include "formats/uProjectExtractor.h"
+#include "platform/Errors.h"
 #include "platform/FileIo.h"
 #include "platform/Paths.h"
 #include "platform/ProfileFile.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <span>
+#include <sys/stat.h>
 #include <type_traits>
+#include <unistd.h>
 
 namespace lv {
 namespace fs = std::filesystem;
@@ -44,6 +50,16 @@ class PartImages {
 
     std::array<fs::path, 3> names_;
 };
+
+// A missing project must not read as an empty one: the caller would go on with nothing.
+void requireReadableFile(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw IoError(path.string(), std::strerror(errno));
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    ::close(fd);
+    if (!regular) throw IoError(path.string(), "Not a file");
+}
 
 } // namespace
 
@@ -164,6 +180,7 @@ void TLVCProject::SaveToFile(const fs::path& path) const {
 }
 
 void TLVCProject::LoadFromFile(const fs::path& path) {
+    requireReadableFile(path);
     // Stale images from an earlier run are removed first, so a package with fewer than three entries
     // reads its missing parts from nothing.
     const PartImages images(path);

@@ -123,7 +123,7 @@ class TLVCProject {
 
     // Reads into the existing parts: the picture list is replaced, settings missing from the file keep
     // their values, UIFile is read with an empty default. A file without a package reads as empty
-    // texts (nothing is reported).
+    // texts (nothing is reported); a file that cannot be opened throws lv::IoError with the reason.
     void LoadFromFile(const std::filesystem::path& path);
     // Replaces the file atomically: a failed save leaves the old file whole. Throws lv::Error for a
     // path or text the ini texts cannot hold, lv::IoError when a file cannot be written.

@@ -262,6 +262,20 @@ std::vector<CatalogEntry> TConfig::ReadCatalogEntries() const {
     return catalog;
 }
 
+std::optional<std::string> TConfig::FindCatalogKey(std::string_view path) const {
+    const std::vector<CatalogEntry> catalog = ReadCatalogEntries();
+    for (const std::string& candidate : {std::string(path), catalogKeyFor(path)})
+        for (const CatalogEntry& entry : catalog)
+            if (sameProfileName(entry.path, candidate)) return entry.path;
+    return std::nullopt;
+}
+
+std::string catalogKeyFor(std::string_view path) {
+    const std::filesystem::path given(path);
+    if (path.empty() || given.is_absolute()) return std::string(path);
+    return std::filesystem::absolute(given).lexically_normal().string();
+}
+
 std::vector<std::string> TConfig::ReadCatalog() const {
     std::vector<std::string> lines;
     for (const CatalogEntry& entry : ReadCatalogEntries()) lines.push_back(entry.line());

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,6 +39,10 @@ struct CatalogEntry {
 
 // Takes a path=flag line apart at its first "=" (a stored key never holds one).
 CatalogEntry parseCatalogLine(std::string_view line);
+
+// The key a path is stored under: a catalog key is a full path, so a relative one is made absolute
+// (and lexically normal); an absolute path stays as given.
+std::string catalogKeyFor(std::string_view path);
 
 class TConfig {
   public:
@@ -107,6 +112,9 @@ class TConfig {
     // the flag read with default "1".
     std::vector<std::string> ReadCatalog() const;
     std::vector<CatalogEntry> ReadCatalogEntries() const;
+    // The stored key a path means: the path as given, else its catalogKeyFor form, each compared as
+    // the file compares keys (without regard to case). Nothing when neither is in the catalog.
+    std::optional<std::string> FindCatalogKey(std::string_view path) const;
 
   private:
     bool readBool(std::string_view key, bool fallback) const;

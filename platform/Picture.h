@@ -4,6 +4,7 @@
 // Every decoder treats its input as hostile: sizes are checked before anything is allocated.
 
 #include "platform/Bitmap.h"
+#include "platform/SizeText.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -11,11 +12,6 @@
 #include <vector>
 
 namespace lv {
-
-struct PictureSize {
-    int32_t width = 0;
-    int32_t height = 0;
-};
 
 // Loads a picture file by its extension (case-insensitive): .jpg/.jpeg, .bmp, .gif (first frame).
 // Pixels read from files always have a fourth byte of 0.

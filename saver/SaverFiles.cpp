@@ -127,7 +127,10 @@ SaverExtraction ExtractSaverFiles(TLVCProject& project, const fs::path& programP
     ExtractPackage(programPath, outer);
     result.payload = true;
     unpackMedia(workFolder, result);
-    project.LoadFromFile(workFolder / kPackedProjectName);
+    // A payload too short to hold the packed project gives an empty project, not an error.
+    std::error_code missing;
+    if (fs::exists(workFolder / kPackedProjectName, missing))
+        project.LoadFromFile(workFolder / kPackedProjectName);
     rewritePaths(project, workFolder);
     return result;
 }

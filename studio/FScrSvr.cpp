@@ -351,7 +351,8 @@ void TfmScrSvr::CharKey(char32_t key) {
         break;
     case TKeyAction::Save:
         try {
-            Project->Save();
+            TConfig settingsFile;
+            Project->Save(Config ? *Config : settingsFile);
         } catch (const std::exception& error) {
             Dialogs.show(MessageKind::Error, error.what());
         }

@@ -1,10 +1,10 @@
 // The .lvc creator project file: its exact bytes, round trips, loading into an existing project and
 // hostile files.
 
-#include "support/PackageBytes.h"
 #include "creator/uCreatorProject.h"
 #include "platform/Errors.h"
 #include "platform/Paths.h"
+#include "support/PackageBytes.h"
 #include "support/TestSupport.h"
 
 #include <filesystem>
@@ -200,6 +200,20 @@ TEST_F(LvcFile, HostileFilesLoadSafely) {
         EXPECT_EQ(project.UISetting.UIFile, c.ui) << c.name;
         EXPECT_TRUE(project.Setting.Duration == 7 || project.Setting.Duration == 9) << c.name;
     }
+}
+
+TEST_F(LvcFile, AMissingFileIsAnErrorNotAnEmptyProject) {
+    TLVCProject project;
+    project.FileList.Add("/kept.jpg");
+    try {
+        project.LoadFromFile(dir / "none.lvc");
+        FAIL() << "no error";
+    } catch (const IoError& e) {
+        EXPECT_EQ(e.reason(), "No such file or directory");
+        EXPECT_EQ(e.path(), (dir / "none.lvc").string());
+    }
+    EXPECT_THROW(project.LoadFromFile(dir.path()), IoError) << "a folder";
+    EXPECT_EQ(project.FileList.Files, std::vector<std::string>{"/kept.jpg"});
 }
 
 // A stale part image of an earlier crashed run never stands in for a missing entry.

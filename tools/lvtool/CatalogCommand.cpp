@@ -1,9 +1,7 @@
 #include "formats/uConfig.h"
 #include "platform/Errors.h"
-#include "platform/ProfileFile.h"
 #include "tools/lvtool/Commands.h"
 
-#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -14,19 +12,9 @@ void requirePath(const std::string& path) {
     if (path.empty()) throw UsageError("the catalog path must not be empty");
 }
 
-// A catalog key is a full path; a relative one would mean nothing to the player.
-std::string pathToAdd(const std::string& path) {
-    const std::filesystem::path given(path);
-    return given.is_absolute() ? path : std::filesystem::absolute(given).lexically_normal().string();
-}
-
 // The stored key the user means: the path as given, or the full path of a relative one.
 std::string storedKey(const lv::TConfig& config, const std::string& path) {
-    const std::vector<lv::CatalogEntry> catalog = config.ReadCatalogEntries();
-    for (const std::string& candidate : {path, pathToAdd(path)}) {
-        for (const lv::CatalogEntry& entry : catalog)
-            if (lv::sameProfileName(entry.path, candidate)) return entry.path;
-    }
+    if (auto key = config.FindCatalogKey(path)) return *key;
     throw lv::Error(path + ": not in the catalog of " + config.FileName().string());
 }
 
@@ -53,7 +41,7 @@ void addCatalogCommand(CLI::App& app) {
     });
     addPathCommand(
         *catalog, "add", "Add a project (enabled); a relative path is made absolute",
-        [](lv::TConfig& config, const std::string& path) { config.AddToCatalog(pathToAdd(path)); });
+        [](lv::TConfig& config, const std::string& path) { config.AddToCatalog(lv::catalogKeyFor(path)); });
     addPathCommand(*catalog, "remove", "Remove an entry; the project file stays",
                    [](lv::TConfig& config, const std::string& path) {
                        config.RemoveFromCatalog(storedKey(config, path));

@@ -22,6 +22,7 @@ struct ExitStatus {
 void addInfoCommand(CLI::App& app);
 void addCreateCommand(CLI::App& app);
 void addExportCommand(CLI::App& app);
+void addExportSaverCommand(CLI::App& app);
 void addRenderCommand(CLI::App& app);
 void addBenchCommand(CLI::App& app);
 void addCatalogCommand(CLI::App& app);

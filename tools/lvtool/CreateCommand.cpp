@@ -1,7 +1,7 @@
+#include "formats/MaskImport.h"
 #include "formats/uLVProject.h"
 #include "platform/Cp1252.h"
 #include "platform/Errors.h"
-#include "platform/Picture.h"
 #include "tools/lvtool/Commands.h"
 #include "tools/lvtool/RecordFields.h"
 
@@ -37,15 +37,6 @@ void applyAreaOption(std::array<lv::TWaveParam, lv::kAreaCount>& areas, const st
     applyWaveFields(areas[static_cast<size_t>(index)], std::string_view(option).substr(colon + 1));
 }
 
-// Water only where the mask picture shows exactly one of the area colours; everything else is land.
-lv::Bitmap maskFromPicture(const lv::Bitmap& painted) {
-    lv::Bitmap mask(painted.width(), painted.height());
-    auto out = mask.pixels();
-    const auto in = painted.pixels();
-    for (size_t i = 0; i < in.size(); ++i) out[i] = lv::areaColorOf(lv::areaColorNumber(in[i]));
-    return mask;
-}
-
 void runCreate(const CreateOptions& options) {
     lv::TProject project;
     project.Title = storedText(options.title, "--title");
@@ -56,12 +47,7 @@ void runCreate(const CreateOptions& options) {
     applyWeatherFields(project.Weather, options.weather);
 
     project.LoadPicture(options.picture, false);
-    const lv::Bitmap painted = lv::loadPicture(options.mask);
-    if (painted.width() != project.Picture.width() || painted.height() != project.Picture.height())
-        throw lv::Error("The mask picture must have the picture's size (" +
-                        std::to_string(project.Picture.width()) + " x " +
-                        std::to_string(project.Picture.height()) + ")");
-    project.Mask = maskFromPicture(painted);
+    project.Mask = lv::loadPaintedMask(options.mask, project.Picture.width(), project.Picture.height());
     project.SaveToFile(options.output);
 }
 

@@ -20,7 +20,7 @@ void addFitCommand(CLI::App& app) {
     command->add_option("output", *output, "OUT.lvp")->required();
     command->add_flag("--proportional", *proportional, "keep the picture's proportions inside WxH");
     command->callback([file, size, output, proportional] {
-        const SizeArgument target = parseSizeArgument(*size);
+        const lv::PictureSize target = parseSizeArgument(*size);
         lv::TProject project;
         project.LoadFromFile(*file);
         lv::FitProject(*proportional, project, target.width, target.height);

@@ -46,8 +46,6 @@ void addLvcCommand(CLI::App& app) {
     auto file = std::make_shared<std::string>();
     show->add_option("file", *file, "the .lvc file")->required();
     show->callback([file] {
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(*file, error)) throw lv::IoError(*file, "Cannot open file");
         lv::TLVCProject project;
         project.LoadFromFile(*file);
         std::cout << lvcJson(project) << '\n';

@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
     lvtool::addInfoCommand(app);
     lvtool::addCreateCommand(app);
     lvtool::addExportCommand(app);
+    lvtool::addExportSaverCommand(app);
     lvtool::addRenderCommand(app);
     lvtool::addBenchCommand(app);
     lvtool::addCatalogCommand(app);
