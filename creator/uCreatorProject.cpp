@@ -1,7 +1,6 @@
 #include "creator/uCreatorProject.h"
 
 #include "formats/uProjectExtractor.h"
-#include "platform/Errors.h"
 #include "platform/FileIo.h"
 #include "platform/Paths.h"
 #include "platform/ProfileFile.h"
@@ -50,16 +49,6 @@ class PartImages {
 
     std::array<fs::path, 3> names_;
 };
-
-// A missing project must not read as an empty one: the caller would go on with nothing.
-void requireReadableFile(const fs::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw IoError(path.string(), std::strerror(errno));
-    struct stat info {};
-    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    ::close(fd);
-    if (!regular) throw IoError(path.string(), "Not a file");
-}
 
 } // namespace
 
@@ -179,8 +168,15 @@ void TLVCProject::SaveToFile(const fs::path& path) const {
     AppendPackageFresh({}, path, images.names());
 }
 
+bool TLVCProject::IsProjectFile(const fs::path& path) {
+    const PackageLocation location = FindPackage(path);
+    constexpr int32_t kParts = 3; // picture list, settings, user interface
+    return location.found && location.position == kPackageMarkerSize && location.count >= 1 &&
+           location.count <= kParts;
+}
+
 void TLVCProject::LoadFromFile(const fs::path& path) {
-    requireReadableFile(path);
+    requireReadableFile(path); // a missing project must not read as an empty one
     // Stale images from an earlier run are removed first, so a package with fewer than three entries
     // reads its missing parts from nothing.
     const PartImages images(path);

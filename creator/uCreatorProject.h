@@ -121,6 +121,10 @@ class TLVCProject {
     // Back to a new project's defaults.
     void Clear();
 
+    // Whether the file holds what a creator project holds: a package of one to three parts at its
+    // start. Never throws.
+    static bool IsProjectFile(const std::filesystem::path& path);
+
     // Reads into the existing parts: the picture list is replaced, settings missing from the file keep
     // their values, UIFile is read with an empty default. A file without a package reads as empty
     // texts (nothing is reported); a file that cannot be opened throws lv::IoError with the reason.

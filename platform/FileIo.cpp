@@ -31,6 +31,15 @@ void syncFolderOf(const std::filesystem::path& file) {
 
 } // namespace
 
+void requireReadableFile(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw IoError(path.string(), systemReason());
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    ::close(fd);
+    if (!regular) throw IoError(path.string(), "Not a file");
+}
+
 std::vector<uint8_t> readFile(const std::filesystem::path& path, uint64_t maxBytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw IoError(path.string(), "Cannot open file");

@@ -113,11 +113,15 @@ std::vector<std::string> textLines(std::string_view text) {
     return lines;
 }
 
+bool HasSaverPayload(const fs::path& programPath) {
+    const PackageLocation location = FindPackage(programPath);
+    return location.found && location.count >= static_cast<int32_t>(kOuterEntries);
+}
+
 SaverExtraction ExtractSaverFiles(TLVCProject& project, const fs::path& programPath,
                                   const fs::path& workFolder) {
     SaverExtraction result;
-    const PackageLocation location = FindPackage(programPath);
-    if (!location.found || location.count < static_cast<int32_t>(kOuterEntries)) return result;
+    if (!HasSaverPayload(programPath)) return result;
     const std::array<fs::path, kOuterEntries> outer{workFolder / kPackedProjectName,
                                                     workFolder / kNameListName,
                                                     workFolder / kMediaPackageName, workFolder / kSkinName};

@@ -1,7 +1,10 @@
 #include "formats/uConfig.h"
+#include "formats/uLVProject.h"
 #include "platform/Errors.h"
+#include "tools/lvtool/Arguments.h"
 #include "tools/lvtool/Commands.h"
 
+#include <functional>
 #include <iostream>
 #include <memory>
 
@@ -18,8 +21,8 @@ std::string storedKey(const lv::TConfig& config, const std::string& path) {
     throw lv::Error(path + ": not in the catalog of " + config.FileName().string());
 }
 
-void addPathCommand(CLI::App& catalog, const char* name, const char* help,
-                    void (*run)(lv::TConfig&, const std::string&)) {
+CLI::App* addPathCommand(CLI::App& catalog, const char* name, const char* help,
+                         std::function<void(lv::TConfig&, const std::string&)> run) {
     auto* command = catalog.add_subcommand(name, help);
     auto path = std::make_shared<std::string>();
     command->add_option("path", *path, "the project file")->required();
@@ -28,6 +31,13 @@ void addPathCommand(CLI::App& catalog, const char* name, const char* help,
         lv::TConfig config;
         run(config, *path);
     });
+    return command;
+}
+
+// The player would drop an entry that is no water project; say so now, naming the file.
+void requireWaterProject(const std::string& path) {
+    lv::TProject project;
+    aboutFile(path, [&] { project.LoadHeader(path); });
 }
 
 } // namespace
@@ -39,9 +49,13 @@ void addCatalogCommand(CLI::App& app) {
     catalog->add_subcommand("list", "One path=flag line per entry, in file order")->callback([] {
         for (const std::string& line : lv::TConfig().ReadCatalog()) std::cout << line << '\n';
     });
-    addPathCommand(
-        *catalog, "add", "Add a project (enabled); a relative path is made absolute",
-        [](lv::TConfig& config, const std::string& path) { config.AddToCatalog(lv::catalogKeyFor(path)); });
+    auto force = std::make_shared<bool>(false);
+    addPathCommand(*catalog, "add", "Add a water project (enabled); a relative path is made absolute",
+                   [force](lv::TConfig& config, const std::string& path) {
+                       if (!*force) requireWaterProject(path);
+                       config.AddToCatalog(lv::catalogKeyFor(path));
+                   })
+        ->add_flag("--force", *force, "add it even when it is missing or no water project");
     addPathCommand(*catalog, "remove", "Remove an entry; the project file stays",
                    [](lv::TConfig& config, const std::string& path) {
                        config.RemoveFromCatalog(storedKey(config, path));

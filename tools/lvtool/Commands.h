@@ -19,6 +19,7 @@ struct ExitStatus {
     int code;
 };
 
+void addHelpCommand(CLI::App& app);
 void addInfoCommand(CLI::App& app);
 void addCreateCommand(CLI::App& app);
 void addExportCommand(CLI::App& app);

@@ -2,6 +2,7 @@
 #include "formats/uLVProject.h"
 #include "platform/Cp1252.h"
 #include "platform/Errors.h"
+#include "tools/lvtool/Arguments.h"
 #include "tools/lvtool/Commands.h"
 #include "tools/lvtool/RecordFields.h"
 
@@ -38,6 +39,7 @@ void applyAreaOption(std::array<lv::TWaveParam, lv::kAreaCount>& areas, const st
 }
 
 void runCreate(const CreateOptions& options) {
+    requireExtension(options.output, ".lvp");
     lv::TProject project;
     project.Title = storedText(options.title, "--title");
     project.Description = storedText(options.description, "--description");
@@ -46,8 +48,10 @@ void runCreate(const CreateOptions& options) {
     for (const std::string& area : options.areas) applyAreaOption(project.Areas, area);
     applyWeatherFields(project.Weather, options.weather);
 
-    project.LoadPicture(options.picture, false);
-    project.Mask = lv::loadPaintedMask(options.mask, project.Picture.width(), project.Picture.height());
+    aboutFile(options.picture, [&] { project.LoadPicture(options.picture, false); });
+    project.Mask = aboutFile(options.mask, [&] {
+        return lv::loadPaintedMask(options.mask, project.Picture.width(), project.Picture.height());
+    });
     project.SaveToFile(options.output);
 }
 
@@ -56,7 +60,8 @@ void runCreate(const CreateOptions& options) {
 void addCreateCommand(CLI::App& app) {
     auto* command = app.add_subcommand("create", "Make a water project from a picture and a painted mask");
     auto options = std::make_shared<CreateOptions>();
-    command->add_option("--picture", options->picture, "the picture (.jpg, .bmp, .gif)")->required();
+    command->add_option("--picture", options->picture, "the picture (.jpg, .bmp, .gif, .png, .ppm)")
+        ->required();
     command->add_option("--mask", options->mask, "the mask picture, painted in the four area colours")
         ->required();
     command->add_option("--title", options->title, "title (UTF-8)");

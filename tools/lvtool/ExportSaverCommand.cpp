@@ -3,6 +3,7 @@
 #include "formats/ScreenSaverExport.h"
 #include "formats/uConfig.h"
 #include "formats/uLVProject.h"
+#include "tools/lvtool/Arguments.h"
 #include "tools/lvtool/Commands.h"
 
 #include <iostream>
@@ -18,7 +19,7 @@ struct ExportSaverOptions {
 
 void exportSaver(const ExportSaverOptions& options) {
     lv::TProject project;
-    project.LoadFromFile(options.file);
+    aboutFile(options.file, [&] { project.LoadFromFile(options.file); });
     const std::filesystem::path templatePath = options.templatePath.empty()
                                                    ? lv::studioSaverTemplate()
                                                    : std::filesystem::path(options.templatePath);

@@ -1,5 +1,6 @@
 #include "engine/uResizer.h"
 #include "formats/uLVProject.h"
+#include "tools/lvtool/Arguments.h"
 #include "tools/lvtool/Commands.h"
 #include "tools/lvtool/SizeArgument.h"
 
@@ -21,8 +22,9 @@ void addFitCommand(CLI::App& app) {
     command->add_flag("--proportional", *proportional, "keep the picture's proportions inside WxH");
     command->callback([file, size, output, proportional] {
         const lv::PictureSize target = parseSizeArgument(*size);
+        requireExtension(*output, ".lvp");
         lv::TProject project;
-        project.LoadFromFile(*file);
+        aboutFile(*file, [&] { project.LoadFromFile(*file); });
         lv::FitProject(*proportional, project, target.width, target.height);
         project.SaveToFile(*output);
     });

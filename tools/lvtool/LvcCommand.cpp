@@ -40,14 +40,16 @@ std::string lvcJson(const lv::TLVCProject& project) {
 }
 
 void addLvcCommand(CLI::App& app) {
-    auto* lvc = app.add_subcommand("lvc", "Inspect creator projects (.lvc)");
+    auto* lvc = app.add_subcommand("lvc", "Inspect and write creator projects (.lvc)");
     lvc->require_subcommand(1);
+    addLvcCreateCommand(*lvc);
     auto* show = lvc->add_subcommand("show", "Print a creator project as JSON");
     auto file = std::make_shared<std::string>();
     show->add_option("file", *file, "the .lvc file")->required();
     show->callback([file] {
         lv::TLVCProject project;
         project.LoadFromFile(*file);
+        if (!lv::TLVCProject::IsProjectFile(*file)) throw lv::IoError(*file, "not a creator project");
         std::cout << lvcJson(project) << '\n';
     });
 }

@@ -1,4 +1,6 @@
 #include "creator/uCreatorProject.h"
+#include "platform/Errors.h"
+#include "platform/FileIo.h"
 #include "saver/SaverFiles.h"
 #include "tools/lvtool/Commands.h"
 #include "tools/lvtool/CreatorCommands.h"
@@ -18,14 +20,12 @@ void addSaverUnpackCommand(CLI::App& app) {
     command->add_option("file", *file, "the built screensaver")->required();
     command->add_option("--into", *into, "the work folder (created when missing)")->required();
     command->callback([file, into] {
+        lv::requireReadableFile(*file);
+        if (!lv::HasSaverPayload(*file)) throw lv::IoError(*file, "no screensaver payload");
         const std::filesystem::path work = std::filesystem::absolute(*into);
         std::filesystem::create_directories(work);
         lv::TLVCProject project;
-        const lv::SaverExtraction result = lv::ExtractSaverFiles(project, *file, work / "");
-        if (!result.payload) {
-            std::cerr << "lvtool: no screensaver payload in " << *file << '\n';
-            throw ExitStatus{1};
-        }
+        lv::ExtractSaverFiles(project, *file, work / "");
         std::cout << lvcJson(project) << '\n';
     });
 }
