@@ -75,6 +75,10 @@ void TLVCFileList::LoadFromIni(const ProfileDocument& ini) {
         Add(std::move(entry.key), std::string(readsTrue(entry.value) ? kFlagTrue : kFlagFalse));
 }
 
+bool TLVCSetting::IsTypedText(std::string_view key) {
+    return key == "ProductName" || key == "Publisher" || key == "Website";
+}
+
 void TLVCSetting::SaveToIni(ProfileDocument& ini) const {
     ForEach(*this, [&](std::string_view section, std::string_view key, const auto& field) {
         using Field = std::decay_t<decltype(field)>;

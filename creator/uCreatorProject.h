@@ -88,6 +88,10 @@ class TLVCSetting {
         visit("Build", "BuildIcon", s.BuildIcon);
     }
 
+    // Whether a string setting is text the user types (stored as Windows-1252) rather than a path
+    // (native bytes).
+    static bool IsTypedText(std::string_view key);
+
     void SaveToIni(ProfileDocument& ini) const;
     // A missing key, or a number that does not read, keeps the field's current value.
     void LoadFromIni(const ProfileDocument& ini);

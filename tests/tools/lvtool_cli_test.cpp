@@ -88,6 +88,9 @@ TEST_F(LvtoolCli, EveryErrorIsOneNamedLine) {
         {{"info", "nosuch.lvp"}, 1, "lvtool: nosuch.lvp: No such file or directory\n"},
         {{"info", "junk.txt"}, 1, "lvtool: junk.txt: Incorrect Project File!\n"},
         {{"render", "sea.lvp", "--frames", "1", "--output", "sea.bmp"}, 1, "lvtool: sea.bmp: not a folder\n"},
+        {{"render", "nosuch.lvp", "--frames", "1", "--output", "made5"},
+         1,
+         "lvtool: nosuch.lvp: No such file or directory\n"},
         {{"find", "nosuch"}, 1, "lvtool: nosuch: No such file or directory\n"},
         {{"find", "sea.bmp"}, 1, "lvtool: sea.bmp: no package\n"},
         {{"unpack", "nosuch", "made1"}, 1, "lvtool: nosuch: No such file or directory\n"},
@@ -128,7 +131,7 @@ TEST_F(LvtoolCli, EveryErrorIsOneNamedLine) {
             EXPECT_EQ(r.out, "");
         }
     }
-    for (const char* made : {"made1", "made2", "made3", "made4", "x.lvc", "out.bmp", "out.png"})
+    for (const char* made : {"made1", "made2", "made3", "made4", "made5", "x.lvc", "out.bmp", "out.png"})
         EXPECT_FALSE(fs::exists(made)) << made << ": a refused command created it";
 }
 

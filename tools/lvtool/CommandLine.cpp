@@ -11,14 +11,18 @@ std::string seeHelp(const std::string& path) {
     return " (see lvtool " + (path.empty() ? std::string() : path + " ") + "--help)";
 }
 
-CLI::App* findCommand(const CLI::App& app, const std::string& name) {
-    for (CLI::App* command : const_cast<CLI::App&>(app).get_subcommands([](CLI::App*) { return true; }))
+std::vector<const CLI::App*> commandsOf(const CLI::App& app) {
+    return app.get_subcommands([](const CLI::App*) { return true; });
+}
+
+const CLI::App* findCommand(const CLI::App& app, const std::string& name) {
+    for (const CLI::App* command : commandsOf(app))
         if (command->check_name(name)) return command;
     return nullptr;
 }
 
 bool hasCommands(const CLI::App& app) {
-    return !const_cast<CLI::App&>(app).get_subcommands([](CLI::App*) { return true; }).empty();
+    return !commandsOf(app).empty();
 }
 
 bool isHelp(std::string_view arg) {

@@ -11,14 +11,6 @@
 #include <type_traits>
 
 namespace lvtool {
-namespace {
-
-// Texts the user typed are stored as Windows-1252; paths are native bytes.
-bool isTypedText(std::string_view key) {
-    return key == "ProductName" || key == "Publisher" || key == "Website";
-}
-
-} // namespace
 
 std::string lvcJson(const lv::TLVCProject& project) {
     nlohmann::ordered_json json;
@@ -31,7 +23,7 @@ std::string lvcJson(const lv::TLVCProject& project) {
     lv::TLVCSetting::ForEach(project.Setting, [&](std::string_view, std::string_view key, const auto& field) {
         using Field = std::decay_t<decltype(field)>;
         if constexpr (std::is_same_v<Field, std::string>)
-            setting[std::string(key)] = isTypedText(key) ? lv::cp1252ToUtf8(field) : field;
+            setting[std::string(key)] = lv::TLVCSetting::IsTypedText(key) ? lv::cp1252ToUtf8(field) : field;
         else
             setting[std::string(key)] = field;
     });

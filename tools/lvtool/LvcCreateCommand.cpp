@@ -83,8 +83,10 @@ void applySetting(lv::TLVCSetting& setting, const std::string& assignment) {
         else if constexpr (std::is_same_v<Field, int32_t>)
             field =
                 static_cast<int32_t>(wholeNumber(value, "--set " + std::string(name), INT32_MIN, INT32_MAX));
-        else
+        else if (lv::TLVCSetting::IsTypedText(name))
             field = typedText(value, "--set");
+        else
+            field = value; // a path: native bytes
     });
     if (!found) throw UsageError("--set: unknown setting '" + key + "'");
 }

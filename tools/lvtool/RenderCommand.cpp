@@ -43,11 +43,15 @@ std::filesystem::path framePath(const std::filesystem::path& folder, int64_t ind
     return folder / name;
 }
 
-// The folder for the frames: made when missing, refused when it is something else.
-void prepareFolder(const std::filesystem::path& folder) {
+// The folder for the frames, refused when it is something else; made only once the project loaded.
+void refuseNonFolder(const std::filesystem::path& folder) {
     std::error_code error;
     if (std::filesystem::exists(folder, error) && !std::filesystem::is_directory(folder, error))
         throw lv::IoError(folder.string(), "not a folder");
+}
+
+void makeFolder(const std::filesystem::path& folder) {
+    std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) throw lv::IoError(folder.string(), error.message());
 }
@@ -87,7 +91,7 @@ void render(const RenderOptions& options) {
         fit = lv::TPlayFit{size.width, size.height, options.proportional};
     }
     const std::filesystem::path folder(options.output);
-    if (options.format != "none") prepareFolder(folder);
+    if (options.format != "none") refuseNonFolder(folder);
 
     lv::setFixedRandomSeed(seed); // every reseed (Prepare) then starts from S
     lv::TProject project;
@@ -95,6 +99,7 @@ void render(const RenderOptions& options) {
     project.SetSpeed(speed);
     lv::TWaveGenerator generator;
     lv::StartPlayback(generator, project, fit);
+    if (options.format != "none") makeFolder(folder);
 
     const ProgressBar progress(frames);
     const auto start = std::chrono::steady_clock::now();
