@@ -75,7 +75,8 @@ void checkCommandLine(const CLI::App& app, std::span<char* const> args) {
         const std::string_view arg = args[i];
         if (arg == "--") break;
         if (!arg.starts_with("-") || arg.size() < 2 || isHelp(arg)) continue;
-        if (!arg.starts_with("--") && (arg[1] < 'A' || arg[1] > 'z')) continue; // a negative number
+        if (!arg.starts_with("--") && (arg[1] < 'A' || arg[1] > 'z'))
+            continue; // no option name: a negative number such as -3
         const size_t equals = arg.find('=');
         const std::string_view name = arg.substr(0, equals);
         const CLI::Option* option = findOption(*at.command, name);
