@@ -290,14 +290,22 @@ std::vector<std::string> mainBuild(const fs::path& templateCopy, const fs::path&
 
 } // namespace
 
-BuildFolders buildFoldersFor(const fs::path& creatorFolder, const fs::path& programPath) {
-    return {creatorFolder, GetSaverTempDir(programPath.string()), fs::path(TConfig().ReadPath())};
+BuildFolders buildFoldersFor(const fs::path& creatorFolder, const fs::path& programPath,
+                             const fs::path& studioFolder) {
+    // Without a program file the work folder is named after the creator.
+    const fs::path program = programPath.empty() ? fs::path("LVCreator") : programPath;
+    return {creatorFolder, GetSaverTempDir(program.string()), studioFolder};
+}
+
+fs::path buildIconFor(std::string_view chosen, const fs::path& creatorFolder) {
+    if (!chosen.empty()) return fs::path(chosen);
+    return findCaseInsensitive(findCaseInsensitive(creatorFolder, "images"), "Default.ico");
 }
 
 std::vector<std::string> BuildSaver(TLVCProject& project, const fs::path& target, const fs::path& iconFile,
                                     const BuildFolders& folders, const BuildProgress& progress) {
-    const fs::path templatePath = folders.creatorFolder / kTemplateName;
-    if (!fileExists(templatePath)) throw Error("File " + std::string(kTemplateName) + " not found.");
+    const fs::path templatePath = folders.creatorFolder / kSaverTemplateName;
+    if (!fileExists(templatePath)) throw Error("File " + std::string(kSaverTemplateName) + " not found.");
     const fs::path templateCopy = folders.workFolder / kTemplateCopyName;
     Cleanup cleanup;
     cleanup.add(templateCopy);

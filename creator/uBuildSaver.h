@@ -17,7 +17,8 @@ namespace lv {
 
 class TLVCProject;
 
-inline constexpr std::string_view kTemplateName = "LVCreatorPro.dat";
+// The saver runtime shipped beside the creator, which every built screensaver is a copy of.
+inline constexpr std::string_view kSaverTemplateName = "LVCreatorPro.dat";
 inline constexpr std::string_view kTemplateCopyName = "LVCreator.tmp";
 inline constexpr std::string_view kProjectCopyName = "TempPrj.lvc";
 inline constexpr std::string_view kWarningsName = "Warnings.txt";
@@ -29,10 +30,15 @@ struct BuildFolders {
 };
 
 // The folders of a build run by the program at programPath with the given creator folder: the work
-// folder by the runtime's rule (temporary folder + program base name), the studio folder from the
-// player settings file (CONFIG PATH).
+// folder by the runtime's rule (temporary folder + program base name), the studio folder as the
+// caller read it from the player settings (CONFIG PATH).
 BuildFolders buildFoldersFor(const std::filesystem::path& creatorFolder,
-                             const std::filesystem::path& programPath);
+                             const std::filesystem::path& programPath,
+                             const std::filesystem::path& studioFolder);
+
+// The icon of a build: the chosen one, or the creator folder's images/Default.ico (names looked up
+// without regard to letter case) when none is chosen.
+std::filesystem::path buildIconFor(std::string_view chosen, const std::filesystem::path& creatorFolder);
 
 // The gauge of the progress window: called with (maximum, position) whenever either changes.
 using BuildProgress = std::function<void(int maximum, int position)>;

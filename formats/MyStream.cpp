@@ -2,6 +2,8 @@
 
 #include "platform/core/Errors.h"
 
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace lv {
@@ -19,7 +21,7 @@ TMyStream::TMyStream(const std::filesystem::path& path, Mode mode) : path_(path)
     input_.reset(std::fopen(path.c_str(), "rb"));
     struct stat info {};
     if (!input_ || ::fstat(fileno(input_.get()), &info) != 0)
-        throw IoError(path.string(), "Cannot open file");
+        throw IoError(path.string(), std::strerror(errno));
     if (!S_ISREG(info.st_mode)) throw IoError(path.string(), "Not a file");
     size_ = static_cast<uint64_t>(info.st_size);
 }

@@ -1,5 +1,6 @@
 #include "formats/uConfig.h"
 
+#include "engine/WaveParams.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Paths.h"
 
@@ -66,6 +67,12 @@ std::string boolText(bool value) {
     return value ? "1" : "0";
 }
 
+std::string speedChoices() {
+    std::string text;
+    for (const int32_t speed : SpeedTable) text += (text.empty() ? "" : ", ") + std::to_string(speed);
+    return text;
+}
+
 } // namespace
 
 std::span<const ConfigKey> configKeys() {
@@ -76,6 +83,28 @@ const ConfigKey* findConfigKey(std::string_view name) {
     for (const ConfigKey& key : kConfigKeys)
         if (sameProfileName(key.name, name)) return &key;
     return nullptr;
+}
+
+void checkSettingValue(const ConfigKey& key, std::string_view text) {
+    const std::string name(key.name);
+    if (key.kind == ConfigKind::Boolean) {
+        bool value = false;
+        if (!parseBoolText(text, value)) throw Error(name + ": 1 or 0");
+        return;
+    }
+    if (key.kind != ConfigKind::Integer) return;
+    int32_t value = 0;
+    const bool number = parseDecimal(text, value);
+    if (key.name == kSpeed) {
+        if (!number || std::find(SpeedTable.begin(), SpeedTable.end(), value) == SpeedTable.end())
+            throw Error(name + ": one of " + speedChoices());
+        return;
+    }
+    const auto [low, high] = key.name == kDuration       ? std::pair{10, 999}
+                             : key.name == kZoomDuration ? std::pair{1, 4}
+                                                         : std::pair{0, TConfig::kMaxFrameRate};
+    if (!number || value < low || value > high)
+        throw Error(name + ": a whole number from " + std::to_string(low) + " to " + std::to_string(high));
 }
 
 CatalogEntry parseCatalogLine(std::string_view line) {
@@ -199,7 +228,11 @@ void TConfig::WritePath(std::string_view value) {
 }
 
 std::string TConfig::ReadSetting(const ConfigKey& key) const {
-    if (key.name == kRun) return ReadRun();
+    if (key.name == kRun) {
+        const ProfileDocument document = file_.read();
+        if (document.find(kConfigSection, kRun)) return ReadRun();
+        return parseCatalogLine(ReadRun()).path;
+    }
     if (key.name == kPath) return ReadPath();
     if (key.name == kAutoWallpaper) return boolText(ReadAutoWallpaper());
     if (key.name == kLivingZoom) return boolText(ReadLivingZoom());
@@ -233,9 +266,18 @@ void TConfig::WriteSetting(const ConfigKey& key, std::string_view text) {
         return;
     }
     case ConfigKind::String:
-        file_.writeString(kConfigSection, key.name, text);
+        file_.writeString(kConfigSection, key.name,
+                          key.name == kRun ? catalogKeyFor(text) : std::string(text));
         return;
     }
+}
+
+bool TConfig::IsSettingStored(const ConfigKey& key) const {
+    return file_.read().find(kConfigSection, key.name).has_value();
+}
+
+void TConfig::RemoveSetting(const ConfigKey& key) {
+    file_.deleteKey(kConfigSection, key.name);
 }
 
 void TConfig::AddToCatalog(std::string_view path) {
@@ -260,6 +302,20 @@ std::vector<CatalogEntry> TConfig::ReadCatalogEntries() const {
     for (ProfileEntry& entry : file_.read().entries(kCatalogSection, kProfileKeyListBuffer, kValueBuffer))
         catalog.push_back({std::move(entry.key), std::move(entry.value)});
     return catalog;
+}
+
+std::optional<std::string> TConfig::FindCatalogKey(std::string_view path) const {
+    const std::vector<CatalogEntry> catalog = ReadCatalogEntries();
+    for (const std::string& candidate : {std::string(path), catalogKeyFor(path)})
+        for (const CatalogEntry& entry : catalog)
+            if (sameProfileName(entry.path, candidate)) return entry.path;
+    return std::nullopt;
+}
+
+std::string catalogKeyFor(std::string_view path) {
+    const std::filesystem::path given(path);
+    if (path.empty() || given.is_absolute()) return std::string(path);
+    return std::filesystem::absolute(given).lexically_normal().string();
 }
 
 std::vector<std::string> TConfig::ReadCatalog() const {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,6 +29,11 @@ std::span<const ConfigKey> configKeys();
 // Looks a key up without regard to letter case; nullptr when there is none of that name.
 const ConfigKey* findConfigKey(std::string_view name);
 
+// Refuses (lv::Error naming the key and what it takes) a value the player and its configuration
+// dialog would never write: DURATION 10..999 seconds, ZOOMDURATION 1..4, SPEED one of SpeedTable,
+// FRAMERATE 0..1000, booleans 1 or 0 (or true/false); RUN and PATH take any text.
+void checkSettingValue(const ConfigKey& key, std::string_view text);
+
 // One line of the catalog: "0" disables the entry; "1", an empty flag and anything else enable it.
 struct CatalogEntry {
     std::string path; // native path bytes, as stored
@@ -38,6 +44,10 @@ struct CatalogEntry {
 
 // Takes a path=flag line apart at its first "=" (a stored key never holds one).
 CatalogEntry parseCatalogLine(std::string_view line);
+
+// The key a path is stored under: a catalog key is a full path, so a relative one is made absolute
+// (and lexically normal); an absolute path stays as given.
+std::string catalogKeyFor(std::string_view path);
 
 class TConfig {
   public:
@@ -93,11 +103,17 @@ class TConfig {
     int32_t ReadFrameRate() const;
     void WriteFrameRate(int32_t value);
 
-    // Any CONFIG key as text: booleans "1"/"0", integers in decimal, strings as read.
+    // Any CONFIG key as text: booleans "1"/"0", integers in decimal, strings as read; RUN as the
+    // project path alone (its catalog default without the "=flag").
     std::string ReadSetting(const ConfigKey& key) const;
     // Booleans take "1", "0", "true" or "false"; integers whole decimal numbers; anything else is
-    // refused with lv::Error before the file is touched.
+    // refused with lv::Error before the file is touched. RUN is stored as a full path, as catalog
+    // keys are (catalogKeyFor).
     void WriteSetting(const ConfigKey& key, std::string_view text);
+    // Whether the file holds the key (otherwise reads give its default).
+    bool IsSettingStored(const ConfigKey& key) const;
+    // Removes the key, so that reads give its default again.
+    void RemoveSetting(const ConfigKey& key);
 
     // An empty path does nothing. Adding resets an existing entry's flag to empty (enabled).
     void AddToCatalog(std::string_view path);
@@ -107,6 +123,9 @@ class TConfig {
     // the flag read with default "1".
     std::vector<std::string> ReadCatalog() const;
     std::vector<CatalogEntry> ReadCatalogEntries() const;
+    // The stored key a path means: the path as given, else its catalogKeyFor form, each compared as
+    // the file compares keys (without regard to case). Nothing when neither is in the catalog.
+    std::optional<std::string> FindCatalogKey(std::string_view path) const;
 
   private:
     bool readBool(std::string_view key, bool fallback) const;

@@ -5,8 +5,13 @@
 #include "platform/system/ProfileFile.h"
 
 #include <array>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <span>
+#include <sys/stat.h>
 #include <type_traits>
+#include <unistd.h>
 
 namespace lv {
 namespace fs = std::filesystem;
@@ -49,6 +54,10 @@ void TLVCFileList::LoadFromIni(const ProfileDocument& ini) {
     // No buffer limits: a long picture list is read whole rather than losing its last entries.
     for (ProfileEntry& entry : ini.entries(kFileListSection))
         Add(std::move(entry.key), std::string(readsTrue(entry.value) ? kFlagTrue : kFlagFalse));
+}
+
+bool TLVCSetting::IsTypedText(std::string_view key) {
+    return key == "ProductName" || key == "Publisher" || key == "Website";
 }
 
 void TLVCSetting::SaveToIni(ProfileDocument& ini) const {
@@ -138,7 +147,15 @@ void TLVCProject::SaveToFile(const fs::path& path) const {
     WritePackage(path, entries);
 }
 
+bool TLVCProject::IsProjectFile(const fs::path& path) {
+    const PackageLocation location = FindPackage(path);
+    constexpr int32_t kParts = 3; // picture list, settings, user interface
+    return location.found && location.position == kPackageMarkerSize && location.count >= 1 &&
+           location.count <= kParts;
+}
+
 void TLVCProject::LoadFromFile(const fs::path& path) {
+    requireReadableFile(path); // a missing project must not read as an empty one
     // A missing entry reads as an empty text, and so does one larger than any profile file we read.
     std::vector<std::string> texts = ReadPackageEntries(path, 3, static_cast<int64_t>(kProfileMaxFileBytes));
     texts.resize(3);

@@ -87,6 +87,10 @@ class TLVCSetting {
         visit("Build", "BuildIcon", s.BuildIcon);
     }
 
+    // Whether a string setting is text the user types (stored as Windows-1252) rather than a path
+    // (native bytes).
+    static bool IsTypedText(std::string_view key);
+
     void SaveToIni(ProfileDocument& ini) const;
     // A missing key, or a number that does not read, keeps the field's current value.
     void LoadFromIni(const ProfileDocument& ini);
@@ -116,9 +120,13 @@ class TLVCProject {
     // Back to a new project's defaults.
     void Clear();
 
+    // Whether the file holds what a creator project holds: a package of one to three parts at its
+    // start. Never throws.
+    static bool IsProjectFile(const std::filesystem::path& path);
+
     // Reads into the existing parts: the picture list is replaced, settings missing from the file keep
     // their values, UIFile is read with an empty default. A file without a package reads as empty
-    // texts (nothing is reported).
+    // texts (nothing is reported); a file that cannot be opened throws lv::IoError with the reason.
     void LoadFromFile(const std::filesystem::path& path);
     // Replaces the file atomically: a failed save leaves the old file whole. Throws lv::Error for a
     // path or text the ini texts cannot hold, lv::IoError when a file cannot be written.

@@ -10,6 +10,7 @@
 namespace lv {
 
 class DialogService;
+class TConfig;
 
 class TProject : public ProjectData {
   public:
@@ -35,10 +36,13 @@ class TProject : public ProjectData {
     // Writes the project to path (replacing any file there atomically); FileName and Saved stay.
     void SaveToFile(const std::filesystem::path& path) const;
 
-    // Saving to its own file, the player catalog and the single-project screensaver export.
-    void Save();
-    void AddToCatalog();
-    void ExportScreenSaver(const std::filesystem::path& target, DialogService& dialogs);
+    // Saving to its own file and the player catalog, in the settings file the caller holds.
+    void Save(TConfig& settings);
+    void AddToCatalog(TConfig& settings);
+    // The single-project screensaver export (formats/ScreenSaverExport.h) with the program folder's
+    // template; studioFolder is CONFIG PATH as the caller read it.
+    void ExportScreenSaver(const std::filesystem::path& target, DialogService& dialogs,
+                           const std::filesystem::path& studioFolder);
 };
 
 } // namespace lv

@@ -25,5 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tryDecode(lv::decodeJpeg, bytes);
     tryDecode(lv::decodeBmp, bytes);
     tryDecode(lv::decodeGif, bytes);
+    tryDecode(lv::decodePng, bytes);
+    tryDecode(lv::decodePpm, bytes);
     return 0;
 }

@@ -106,11 +106,15 @@ std::string GetLongFileName(std::string_view path) {
     return error ? std::string() : resolved.string();
 }
 
+bool HasSaverPayload(const fs::path& programPath) {
+    const PackageLocation location = FindPackage(programPath);
+    return location.found && location.count >= static_cast<int32_t>(kPayloadEntries);
+}
+
 SaverExtraction ExtractSaverFiles(TLVCProject& project, const fs::path& programPath,
                                   const fs::path& workFolder) {
     SaverExtraction result;
-    const PackageLocation location = FindPackage(programPath);
-    if (!location.found || location.count < static_cast<int32_t>(kPayloadEntries)) return result;
+    if (!HasSaverPayload(programPath)) return result;
     const std::array<fs::path, kPayloadEntries> outer{workFolder / kPackedProjectName,
                                                       workFolder / kNameListName,
                                                       workFolder / kMediaPackageName, workFolder / kSkinName};
@@ -122,7 +126,10 @@ SaverExtraction ExtractSaverFiles(TLVCProject& project, const fs::path& programP
         ExtractPackage(programPath, outer);
         unpackMedia(workFolder, result);
         TLVCProject loaded = project;
-        loaded.LoadFromFile(workFolder / kPackedProjectName);
+        // A payload too short to hold the packed project gives an empty project, not an error.
+        std::error_code missing;
+        if (fs::exists(workFolder / kPackedProjectName, missing))
+            loaded.LoadFromFile(workFolder / kPackedProjectName);
         rewritePaths(loaded, workFolder);
         project = std::move(loaded);
     } catch (...) {

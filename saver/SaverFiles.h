@@ -25,6 +25,9 @@ struct SaverExtraction {
     bool mediaRefused = false; // the media package cannot hold the name list: no media were unpacked
 };
 
+// Whether the file carries a built screensaver's payload (a package of at least the four entries).
+bool HasSaverPayload(const std::filesystem::path& programPath);
+
 // Unpacks the program's payload into workFolder, then the media files under their unpacked names,
 // loads the project from LVC.res and rewrites its paths: Files[i] := workFolder + Files[i],
 // PreviewFile := workFolder + its file name part, UIFile := workFolder + LVGUI.lui. A packed name

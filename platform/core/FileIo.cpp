@@ -1,6 +1,7 @@
 #include "platform/core/FileIo.h"
 
 #include "platform/core/Errors.h"
+#include "platform/core/FileDescriptor.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -51,6 +52,13 @@ std::filesystem::path followLinks(const std::filesystem::path& path) {
         current = next.is_absolute() ? next : current.parent_path() / next;
     }
     throw IoError(path.string(), "Too many levels of symbolic links");
+}
+
+void requireReadableFile(const std::filesystem::path& path) {
+    const FileDescriptor fd(path, O_RDONLY);
+    if (!fd.valid()) throw IoError(path.string(), systemReason());
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) throw IoError(path.string(), "Not a file");
 }
 
 std::vector<uint8_t> readFile(const std::filesystem::path& path, uint64_t maxBytes) {

@@ -9,6 +9,10 @@
 
 namespace lv {
 
+// Throws IoError with the system's reason ("No such file or directory") unless path is a regular file
+// we may read.
+void requireReadableFile(const std::filesystem::path& path);
+
 // Reads a whole file; throws IoError when it cannot be opened or read, or is larger than maxBytes.
 std::vector<uint8_t> readFile(const std::filesystem::path& path, uint64_t maxBytes = uint64_t{1} << 31);
 

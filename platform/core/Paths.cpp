@@ -57,11 +57,15 @@ void ensurePrivateFolder(const fs::path& folder) {
 
 } // namespace
 
-fs::path programFolder() {
+fs::path programFile() {
     std::error_code error;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", error);
-    if (error) return fs::current_path();
-    return exe.parent_path();
+    fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::path() : exe;
+}
+
+fs::path programFolder() {
+    const fs::path exe = programFile();
+    return exe.empty() ? fs::current_path() : exe.parent_path();
 }
 
 fs::path windowsDirectory() {

@@ -8,6 +8,9 @@
 
 namespace lv {
 
+// The running program's file (from /proc/self/exe); empty when the kernel does not say.
+std::filesystem::path programFile();
+
 // The folder of the running program (from /proc/self/exe), with no trailing separator.
 std::filesystem::path programFolder();
 

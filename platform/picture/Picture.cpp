@@ -42,6 +42,10 @@ Bitmap loadPicture(const std::filesystem::path& path) {
         decode = decodeBmp;
     else if (kind == "gif")
         decode = decodeGif;
+    else if (kind == "png")
+        decode = decodePng;
+    else if (kind == "ppm")
+        decode = decodePpm;
     else
         failUnknownExtension(extension);
     const std::vector<uint8_t> bytes = readFile(path);

@@ -586,7 +586,7 @@ void TfmSSConfig::EditSelected() {
         TNewProjectContext context{programFolder(), fs::path(Config_.ReadPath()), windowsDirectory(),
                                    Context.Dialogs};
         RunCatalogPropertiesDialog(project, context, this);
-        project.Save();
+        project.Save(Config_);
         Rows_.Titles[*row] = project.Title;
         Rows_.Descriptions[*row] = project.Description;
         sgCatalogList->viewport()->update();
@@ -617,7 +617,7 @@ void TfmSSConfig::SaveSelectedAs(const std::string& fileName) {
                                            "File " + fileName +
                                                " already exists.\r\nDo you want to overwrite ?"))
                 return;
-            PreviewProject.ExportScreenSaver(fileName, *Context.Dialogs);
+            PreviewProject.ExportScreenSaver(fileName, *Context.Dialogs, Config_.ReadPath());
         }
     } catch (const std::exception& error) {
         Context.Dialogs->show(MessageKind::Error, error.what());

@@ -212,6 +212,20 @@ TEST_F(LvcFile, HostileFilesLoadSafely) {
     }
 }
 
+TEST_F(LvcFile, AMissingFileIsAnErrorNotAnEmptyProject) {
+    TLVCProject project;
+    project.FileList.Add("/kept.jpg");
+    try {
+        project.LoadFromFile(dir / "none.lvc");
+        FAIL() << "no error";
+    } catch (const IoError& e) {
+        EXPECT_EQ(e.reason(), "No such file or directory");
+        EXPECT_EQ(e.path(), (dir / "none.lvc").string());
+    }
+    EXPECT_THROW(project.LoadFromFile(dir.path()), IoError) << "a folder";
+    EXPECT_EQ(project.FileList.Files, std::vector<std::string>{"/kept.jpg"});
+}
+
 // A file left at the name a part image once had (an older version, a crashed run) is never read.
 TEST_F(LvcFile, StalePartImagesAreNotRead) {
     writeBytes(privateTempFolder() / "LVBeach.~1.tmp", bytesOf("[FileList]\r\n/stale.jpg=1\r\n"));

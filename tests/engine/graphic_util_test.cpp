@@ -32,13 +32,14 @@ TEST(Shade, DarkensByPercentOfTheDistanceFromWhite) {
             << std::hex << c.color1 << " " << c.color2 << " " << std::dec << c.percent;
 }
 
-TEST(Shade, SystemColoursUseTheirCurrentValues) {
+TEST(Shade, SystemColoursUseTheValuesPassedIn) {
     const TColor face = ColorToRGB(clBtnFace);
     EXPECT_EQ(Shade(clWhite, clBtnFace, 30), face);
-    SetSystemColor(15, 0x00123456);
-    EXPECT_EQ(Shade(clWhite, clBtnFace, 30), 0x00123456u);
-    EXPECT_EQ(Shade(clBtnFace, clWhite, 0), clWhite);
-    SetSystemColor(15, face);
+    SystemColors desktop = SystemColors::stock();
+    desktop.values[15] = 0x00123456;
+    EXPECT_EQ(Shade(clWhite, clBtnFace, 30, desktop), 0x00123456u);
+    EXPECT_EQ(Shade(clBtnFace, clWhite, 0, desktop), clWhite);
+    EXPECT_EQ(Shade(clWhite, clBtnFace, 30), face) << "the stock values are not changed";
 }
 
 TEST(TintBitmap, ShadesAllButTheBottomLeftColour) {

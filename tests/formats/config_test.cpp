@@ -118,6 +118,18 @@ TEST_F(ConfigTest, CatalogOperations) {
     EXPECT_EQ(fileText(ini), "[CATALOG]\r\n/p/two.lvp=\r\n/p/three.lvp=1\r\n");
 }
 
+TEST_F(ConfigTest, CatalogKeysAreFullPathsFoundWithoutRegardToCase) {
+    const std::filesystem::path cwd = std::filesystem::current_path();
+    EXPECT_EQ(catalogKeyFor("/p/a.lvp"), "/p/a.lvp");
+    EXPECT_EQ(catalogKeyFor("sub/../b.lvp"), (cwd / "b.lvp").string());
+    TConfig config;
+    config.AddToCatalog("/p/One.lvp");
+    config.AddToCatalog(catalogKeyFor("b.lvp"));
+    EXPECT_EQ(config.FindCatalogKey("/P/ONE.LVP"), "/p/One.lvp");
+    EXPECT_EQ(config.FindCatalogKey("./b.lvp"), (cwd / "b.lvp").string()) << "relative: as its full path";
+    EXPECT_EQ(config.FindCatalogKey("/p/none.lvp"), std::nullopt);
+}
+
 TEST_F(ConfigTest, EmptyCatalogPathsDoNothing) {
     TConfig config;
     config.AddToCatalog("");

@@ -33,7 +33,6 @@ class ProjectSaveTest : public ::testing::Test {
         fs::create_directories(dir / "studio" / "sounds"); // lower case, as our program folder has it
         writeBytes(dir / "studio" / "sounds" / "Default.wav", {'R', 'I', 'F', 'F'});
         writeBytes(templatePath, {'E', 'L', 'F', '!'});
-        TConfig().WritePath((dir / "studio").string() + "/");
         project.Picture.setSize(8, 6);
         project.Picture.fill(0x336699);
         project.Mask.setSize(8, 6);
@@ -45,28 +44,30 @@ class ProjectSaveTest : public ::testing::Test {
     fs::path temporaryProject() const { return dir / "runtime" / "lumivale" / "LVTEMP.LVP"; }
 
     test::TempDir dir;
-    test::ScopedEnv windir{"LUMIVALE_WINDIR", (dir / "windows").string()};
+    test::ScopedEnv windir{"LUMIVALE_WINDIR", (dir / "windows").string()}; // nothing may reach it
     test::ScopedEnv runtime{"XDG_RUNTIME_DIR", (dir / "runtime").string()};
     fs::path templatePath = dir / "LVStudio.dat";
+    fs::path studioFolder = (dir / "studio").string() + "/"; // CONFIG PATH keeps its trailing separator
+    TConfig settings{dir / "Lumivale.ini"};
     TProject project;
 };
 
 TEST_F(ProjectSaveTest, SaveNeedsAFileNameAndMayAddToTheCatalog) {
     project.AddToCatalogOnSave = true;
-    project.Save(); // no file name: nothing at all
+    project.Save(settings); // no file name: nothing at all
     EXPECT_FALSE(project.Saved);
-    EXPECT_TRUE(TConfig().ReadCatalog().empty());
+    EXPECT_TRUE(settings.ReadCatalog().empty());
     try {
-        project.AddToCatalog();
+        project.AddToCatalog(settings);
         FAIL() << "no error";
     } catch (const Error& e) {
         EXPECT_STREQ(e.what(), "Not saved yet");
     }
 
     project.FileName = (dir / "lake.lvp").string();
-    project.Save();
+    project.Save(settings);
     EXPECT_TRUE(project.Saved);
-    EXPECT_EQ(TConfig().ReadCatalog(), std::vector<std::string>{project.FileName + "="});
+    EXPECT_EQ(settings.ReadCatalog(), std::vector<std::string>{project.FileName + "="});
     TProject loaded;
     loaded.LoadFromFile(project.FileName);
     EXPECT_EQ(loaded.Picture.width(), 8);
@@ -132,7 +133,7 @@ TEST_F(ProjectSaveTest, ExportAsksAboutTheSoundAndPacksProjectThenSound) {
         ScriptedDialogs dialogs;
         for (const DialogAnswer answer : c.answers) dialogs.queueAnswer(answer);
 
-        exportScreenSaver(project, target, dialogs, templatePath);
+        exportScreenSaver(project, target, dialogs, studioFolder, templatePath);
 
         ASSERT_EQ(dialogs.shown().size(), c.asked.size()) << c.name;
         for (size_t i = 0; i < c.asked.size(); ++i) {
@@ -165,15 +166,44 @@ TEST_F(ProjectSaveTest, ExportAsksAboutTheSoundAndPacksProjectThenSound) {
     }
 }
 
+// The plan says what would be asked and written without asking, writing or changing the project.
+TEST_F(ProjectSaveTest, PlanNamesTheQuestionsAndTheAnswersChooseTheContent) {
+    const fs::path target = dir / "out.scr";
+    project.Sound = "Rain.wav";
+    const ScreenSaverExportPlan missing = planScreenSaverExport(project, target, studioFolder, templatePath);
+    EXPECT_EQ(project.Sound, "Rain.wav");
+    EXPECT_FALSE(fs::exists(target));
+    ASSERT_TRUE(missing.includeSound && missing.continueWithout);
+    EXPECT_EQ(missing.includeSound->text, kIncludeSound);
+    EXPECT_EQ(missing.continueWithout->text, missingSound((dir / "studio" / "sounds" / "Rain.wav").string()));
+    EXPECT_EQ(missing.choose(true, true), SaverExportChoice::WithoutSound);
+    EXPECT_EQ(missing.choose(true, false), SaverExportChoice::WriteNothing);
+    EXPECT_EQ(missing.choose(false, false), SaverExportChoice::WithoutSound);
+
+    project.Sound = "";
+    const ScreenSaverExportPlan found = planScreenSaverExport(project, target, studioFolder, templatePath);
+    EXPECT_EQ(found.soundAfter, "Default.wav");
+    EXPECT_TRUE(found.soundFound);
+    EXPECT_FALSE(found.continueWithout);
+    EXPECT_EQ(found.choose(true, false), SaverExportChoice::WithSound);
+
+    project.Sound = TProject::kNoSound;
+    const ScreenSaverExportPlan none = planScreenSaverExport(project, target, studioFolder, templatePath);
+    EXPECT_FALSE(none.includeSound);
+    EXPECT_EQ(none.choose(true, true), SaverExportChoice::WithoutSound);
+}
+
 TEST_F(ProjectSaveTest, MissingTemplateLeavesNothingBehind) {
     project.Sound = TProject::kNoSound;
     ScriptedDialogs dialogs;
     const fs::path target = dir / "old.scr";
     writeBytes(target, {'o', 'l', 'd'});
-    EXPECT_THROW(exportScreenSaver(project, target, dialogs, dir / "missing" / "LVStudio.dat"), IoError);
-    EXPECT_EQ(readBytes(target), (std::vector<uint8_t>{'o', 'l', 'd'}));
-    EXPECT_THROW(exportScreenSaver(project, dir / "new.scr", dialogs, dir / "missing" / "LVStudio.dat"),
+    EXPECT_THROW(exportScreenSaver(project, target, dialogs, studioFolder, dir / "missing" / "LVStudio.dat"),
                  IoError);
+    EXPECT_EQ(readBytes(target), (std::vector<uint8_t>{'o', 'l', 'd'}));
+    EXPECT_THROW(
+        exportScreenSaver(project, dir / "new.scr", dialogs, studioFolder, dir / "missing" / "LVStudio.dat"),
+        IoError);
     EXPECT_FALSE(fs::exists(dir / "new.scr"));
     EXPECT_FALSE(fs::exists(temporaryProject()));
 }

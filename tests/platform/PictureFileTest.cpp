@@ -1,6 +1,6 @@
+#include "platform/PictureTestSupport.h"
 #include "platform/core/Errors.h"
 #include "platform/picture/Picture.h"
-#include "platform/PictureTestSupport.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -41,8 +41,8 @@ TEST(PictureFileTest, LoadChoosesTheDecoderByExtensionWithoutRegardToCase) {
 
 TEST(PictureFileTest, UnknownExtensionsAreNamedAsWritten) {
     TempDir dir;
-    writeBytes(dir / "a.PNG", encodeBmp(test::patternBitmap(2, 2)));
-    EXPECT_EQ(errorOf([&] { loadPicture(dir / "a.PNG"); }), "Unknown picture file extension (.PNG)");
+    writeBytes(dir / "a.TIF", encodeBmp(test::patternBitmap(2, 2)));
+    EXPECT_EQ(errorOf([&] { loadPicture(dir / "a.TIF"); }), "Unknown picture file extension (.TIF)");
     EXPECT_EQ(errorOf([&] { loadPicture(dir / "noextension"); }), "Unknown picture file extension (.)");
     EXPECT_EQ(errorOf([&] { savePicture(test::patternBitmap(2, 2), dir / "x.tiff"); }),
               "Unknown picture file extension (.tiff)");

@@ -25,10 +25,10 @@ class LvtoolSettings : public ::testing::Test {
 
 TEST_F(LvtoolSettings, CatalogCommandsChangeTheFileAndListItInOrder) {
     for (const std::vector<std::string>& args :
-         std::vector<std::vector<std::string>>{{"catalog", "add", "/p/b.lvp"},
-                                               {"catalog", "add", "/p/A.lvp"},
+         std::vector<std::vector<std::string>>{{"catalog", "add", "--force", "/p/b.lvp"},
+                                               {"catalog", "add", "--force", "/p/A.lvp"},
                                                {"catalog", "disable", "/P/B.LVP"},
-                                               {"catalog", "add", "/p/c.lvp"},
+                                               {"catalog", "add", "--force", "/p/c.lvp"},
                                                {"catalog", "enable", "/p/c.lvp"},
                                                {"catalog", "remove", "/p/a.lvp"}}) {
         const ToolResult r = runTool(args);
@@ -43,8 +43,8 @@ TEST_F(LvtoolSettings, CatalogCommandsChangeTheFileAndListItInOrder) {
 TEST_F(LvtoolSettings, ConfigGetReadsWithDefaultsAndSetWrites) {
     EXPECT_EQ(runTool({"config", "get", "duration"}).out, "60\n");
     EXPECT_EQ(runTool({"config", "get", "TRANSITION EFFECT"}).out, "1\n");
-    ASSERT_EQ(runTool({"catalog", "add", "/p/a.lvp"}).status, 0);
-    EXPECT_EQ(runTool({"config", "get", "RUN"}).out, "/p/a.lvp=\n") << "the first catalog line";
+    ASSERT_EQ(runTool({"catalog", "add", "--force", "/p/a.lvp"}).status, 0);
+    EXPECT_EQ(runTool({"config", "get", "RUN"}).out, "/p/a.lvp\n") << "the first catalog entry's path";
 
     ASSERT_EQ(runTool({"config", "set", "Zoom", "0"}).status, 0);
     ASSERT_EQ(runTool({"config", "set", "RUN", "/p/a.lvp"}).status, 0);
@@ -67,7 +67,7 @@ TEST_F(LvtoolSettings, ConfigSetThroughALinkWritesItsTarget) {
 // Bad arguments exit with 2, operations the file refuses with 1; either way one line on stderr and
 // the file as it was.
 TEST_F(LvtoolSettings, ErrorsExitWithTheirStatusAndLeaveTheFile) {
-    ASSERT_EQ(runTool({"catalog", "add", "/p/a.lvp"}).status, 0);
+    ASSERT_EQ(runTool({"catalog", "add", "--force", "/p/a.lvp"}).status, 0);
     const std::string before = ini();
     struct Case {
         std::vector<std::string> args;
@@ -81,7 +81,7 @@ TEST_F(LvtoolSettings, ErrorsExitWithTheirStatusAndLeaveTheFile) {
                                            {{"catalog"}, 2},
                                            {{"catalog", "remove", "/p/none.lvp"}, 1},
                                            {{"catalog", "enable", "/p/none.lvp"}, 1},
-                                           {{"catalog", "add", "/p/x=y.lvp"}, 1}}) {
+                                           {{"catalog", "add", "--force", "/p/x=y.lvp"}, 1}}) {
         const ToolResult r = runTool(c.args);
         EXPECT_EQ(r.status, c.status) << c.args.back();
         EXPECT_TRUE(r.out.empty()) << c.args.back();

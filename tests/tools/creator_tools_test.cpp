@@ -87,6 +87,36 @@ TEST_F(CreatorTools, BuildThenSaverUnpackGivesTheFilesBack) {
     EXPECT_EQ(readBytes(dir / "work" / "LVGUI.lui"), bytesOf("skin bytes"));
 }
 
+// lvc create then build: a screensaver without windows. Pictures keep the order they were given in.
+TEST_F(CreatorTools, LvcCreateThenBuild) {
+    writeBytes(dir / "b.jpg", bytesOf("picture b"));
+    writeBytes(dir / "c.jpg", bytesOf("picture c"));
+    const std::string d = dir.path().string();
+    const ToolResult made =
+        runTool({"lvc",        "create",    d + "/made.lvc",     "--name",    "Caf\u00e9",  "--picture",
+                 d + "/a.jpg", "--checked", d + "/b.jpg",        "--picture", d + "/c.jpg", "--music",
+                 d + "/m.mp3", "--skin",    d + "/skin.lui",     "--mode",    "2",          "--duration",
+                 "12",         "--target",  d + "/out/Made.scr", "--set",     "zoom=1"});
+    ASSERT_EQ(made.status, 0) << made.err;
+    const auto json = nlohmann::json::parse(runTool({"lvc", "show", d + "/made.lvc"}).out);
+    ASSERT_EQ(json["files"].size(), 3u);
+    EXPECT_EQ(json["files"][1]["path"], d + "/b.jpg");
+    EXPECT_EQ(json["files"][1]["flag"], "TRUE");
+    EXPECT_EQ(json["files"][2]["flag"], "FALSE");
+    EXPECT_EQ(json["setting"]["ProductName"], "Caf\u00e9");
+    EXPECT_EQ(json["setting"]["ShowImageMode"], 2);
+    EXPECT_EQ(json["setting"]["Duration"], 12);
+    EXPECT_EQ(json["setting"]["Zoom"], true);
+    EXPECT_EQ(json["setting"]["MusicFile"], d + "/m.mp3;");
+
+    const ToolResult built = runTool({"build", d + "/made.lvc", "--creator-dir", d + "/creator"});
+    ASSERT_EQ(built.status, 0) << built.err;
+    EXPECT_EQ(built.out, "File Made.scr succesfully created with 0 warnings.\n");
+    const ToolResult unpacked = runTool({"saver-unpack", d + "/out/Made.scr", "--into", d + "/work"});
+    ASSERT_EQ(unpacked.status, 0) << unpacked.err;
+    EXPECT_EQ(readBytes(dir / "work" / "LVImage1.jpg"), bytesOf("picture b"));
+}
+
 TEST_F(CreatorTools, ErrorsExitWithOne) {
     const std::string creator = (dir / "creator").string();
     const struct {

@@ -110,6 +110,13 @@ TEST_F(LvtoolProject, ErrorsAreOneLineWithTheDocumentedStatus) {
         {"unknown field", {"--area", "0:Amplitud=3", project}, 2, "Amplitud"},
         {"area index 4", {"--area", "4:Amplitude=3", project}, 2, "0 to 3"},
         {"ripple 0", {"--area", "1:Ripple=0", project}, 2, "Ripple"},
+        // The studio's slider ranges bound every field.
+        {"amplitude above its slider",
+         {"--area", "0:Amplitude=101", project},
+         2,
+         "Amplitude: a whole number from 0 to 100"},
+        {"too few particles", {"--weather", "ParticleCount=49", project}, 2, "from 50 to 1000"},
+        {"reserved", {"--weather", "Reserved=1", project}, 2, "from 0 to 0"},
         {"not a number", {"--weather", "Kind=snow", project}, 2, "snow"},
         {"no Windows-1252 byte", {"--title", "\u65e5\u672c", project}, 2, "Windows-1252"},
     };

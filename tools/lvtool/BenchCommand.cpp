@@ -5,6 +5,7 @@
 #include "engine/WaveGenerator.h"
 #include "platform/core/Random.h"
 #include "tools/lvtool/Commands.h"
+#include "tools/lvtool/SizeArgument.h"
 
 #include <chrono>
 #include <cstdio>
@@ -15,15 +16,6 @@
 
 namespace lvtool {
 namespace {
-
-std::pair<int32_t, int32_t> parseBenchSize(const std::string& text) {
-    int width = 0, height = 0;
-    char x = 0, rest = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &rest) != 3 || (x != 'x' && x != 'X') ||
-        !lv::Bitmap::validSize(width, height) || width <= 0 || height <= 0)
-        throw UsageError("the size must look like 1024x768, not \"" + text + "\"");
-    return {width, height};
-}
 
 // Frames for at least half a second (and at least 10), after a few to warm the caches.
 double millisecondsPerFrame(lv::TWaveGenerator& generator) {
@@ -41,7 +33,10 @@ double millisecondsPerFrame(lv::TWaveGenerator& generator) {
 
 void bench(const std::string& size) {
     std::vector<std::pair<int32_t, int32_t>> sizes{{1024, 768}, {1920, 1080}};
-    if (!size.empty()) sizes = {parseBenchSize(size)};
+    if (!size.empty()) {
+        const lv::PictureSize chosen = parseSizeArgument(size);
+        sizes = {{chosen.width, chosen.height}};
+    }
     lv::setFixedRandomSeed(1);
     for (const auto& [width, height] : sizes) {
         for (const lv::SyntheticCase which : lv::kSyntheticCases) {

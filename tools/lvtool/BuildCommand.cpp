@@ -1,5 +1,6 @@
 #include "creator/BuildChecks.h"
 #include "creator/uBuildSaver.h"
+#include "formats/uConfig.h"
 #include "formats/uCreatorProject.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Paths.h"
@@ -36,15 +37,7 @@ lv::BuildProgress progressPrinter() {
     };
 }
 
-fs::path programPath() {
-    std::error_code error;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::path("lvtool") : exe;
-}
-
 void runBuild(const BuildArguments& args) {
-    std::error_code error;
-    if (!fs::is_regular_file(args.project, error)) throw lv::IoError(args.project, "Cannot open file");
     lv::TLVCProject project;
     project.LoadFromFile(args.project);
 
@@ -52,9 +45,8 @@ void runBuild(const BuildArguments& args) {
     const fs::path target =
         args.target.empty() ? fs::path(project.Setting.BuildFileName) : fs::path(args.target);
     const std::string fileName = target.filename().string();
-    std::string icon = args.icon.empty() ? project.Setting.BuildIcon : args.icon;
-    if (icon.empty())
-        icon = lv::findCaseInsensitive(lv::findCaseInsensitive(creator, "images"), "Default.ico").string();
+    const fs::path icon =
+        lv::buildIconFor(args.icon.empty() ? project.Setting.BuildIcon : args.icon, creator);
 
     const lv::BuildCheck check =
         lv::checkBuildButton(target.parent_path().string(), fileName, project.UISetting.UIFile);
@@ -62,9 +54,9 @@ void runBuild(const BuildArguments& args) {
         std::cout << *check.message << '\n';
         throw ExitStatus{1};
     }
-    const lv::BuildResult result =
-        lv::BuildFromProject(project, check.directory, fileName, icon,
-                             lv::buildFoldersFor(creator, programPath()), progressPrinter());
+    const lv::BuildResult result = lv::BuildFromProject(
+        project, check.directory, fileName, icon,
+        lv::buildFoldersFor(creator, lv::programFile(), lv::TConfig().ReadPath()), progressPrinter());
     if (::isatty(STDERR_FILENO)) std::cerr << '\n';
     std::cout << result.message << '\n';
     if (!result.succeeded) throw ExitStatus{1};

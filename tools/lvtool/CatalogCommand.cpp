@@ -1,9 +1,11 @@
 #include "formats/uConfig.h"
+#include "formats/uLVProject.h"
 #include "platform/core/Errors.h"
 #include "platform/system/ProfileFile.h"
+#include "tools/lvtool/Arguments.h"
 #include "tools/lvtool/Commands.h"
 
-#include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 
@@ -14,24 +16,14 @@ void requirePath(const std::string& path) {
     if (path.empty()) throw UsageError("the catalog path must not be empty");
 }
 
-// A catalog key is a full path; a relative one would mean nothing to the player.
-std::string pathToAdd(const std::string& path) {
-    const std::filesystem::path given(path);
-    return given.is_absolute() ? path : std::filesystem::absolute(given).lexically_normal().string();
-}
-
 // The stored key the user means: the path as given, or the full path of a relative one.
 std::string storedKey(const lv::TConfig& config, const std::string& path) {
-    const std::vector<lv::CatalogEntry> catalog = config.ReadCatalogEntries();
-    for (const std::string& candidate : {path, pathToAdd(path)}) {
-        for (const lv::CatalogEntry& entry : catalog)
-            if (lv::sameProfileName(entry.path, candidate)) return entry.path;
-    }
+    if (auto key = config.FindCatalogKey(path)) return *key;
     throw lv::Error(path + ": not in the catalog of " + config.FileName().string());
 }
 
-void addPathCommand(CLI::App& catalog, const char* name, const char* help,
-                    void (*run)(lv::TConfig&, const std::string&)) {
+CLI::App* addPathCommand(CLI::App& catalog, const char* name, const char* help,
+                         std::function<void(lv::TConfig&, const std::string&)> run) {
     auto* command = catalog.add_subcommand(name, help);
     auto path = std::make_shared<std::string>();
     command->add_option("path", *path, "the project file")->required();
@@ -40,6 +32,13 @@ void addPathCommand(CLI::App& catalog, const char* name, const char* help,
         lv::TConfig config;
         run(config, *path);
     });
+    return command;
+}
+
+// The player would drop an entry that is no water project; say so now, naming the file.
+void requireWaterProject(const std::string& path) {
+    lv::TProject project;
+    aboutFile(path, [&] { project.LoadHeader(path); });
 }
 
 } // namespace
@@ -51,9 +50,13 @@ void addCatalogCommand(CLI::App& app) {
     catalog->add_subcommand("list", "One path=flag line per entry, in file order")->callback([] {
         for (const std::string& line : lv::TConfig().ReadCatalog()) std::cout << line << '\n';
     });
-    addPathCommand(
-        *catalog, "add", "Add a project (enabled); a relative path is made absolute",
-        [](lv::TConfig& config, const std::string& path) { config.AddToCatalog(pathToAdd(path)); });
+    auto force = std::make_shared<bool>(false);
+    addPathCommand(*catalog, "add", "Add a water project (enabled); a relative path is made absolute",
+                   [force](lv::TConfig& config, const std::string& path) {
+                       if (!*force) requireWaterProject(path);
+                       config.AddToCatalog(lv::catalogKeyFor(path));
+                   })
+        ->add_flag("--force", *force, "add it even when it is missing or no water project");
     addPathCommand(*catalog, "remove", "Remove an entry; the project file stays",
                    [](lv::TConfig& config, const std::string& path) {
                        config.RemoveFromCatalog(storedKey(config, path));

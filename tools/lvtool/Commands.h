@@ -19,9 +19,11 @@ struct ExitStatus {
     int code;
 };
 
+void addHelpCommand(CLI::App& app);
 void addInfoCommand(CLI::App& app);
 void addCreateCommand(CLI::App& app);
 void addExportCommand(CLI::App& app);
+void addExportSaverCommand(CLI::App& app);
 void addRenderCommand(CLI::App& app);
 void addBenchCommand(CLI::App& app);
 void addCatalogCommand(CLI::App& app);

@@ -1,7 +1,9 @@
+#include "formats/MaskImport.h"
 #include "formats/uLVProject.h"
 #include "platform/core/Cp1252.h"
 #include "platform/core/Errors.h"
 #include "platform/picture/Picture.h"
+#include "tools/lvtool/Arguments.h"
 #include "tools/lvtool/Commands.h"
 #include "tools/lvtool/RecordFields.h"
 
@@ -37,16 +39,8 @@ void applyAreaOption(std::array<lv::TWaveParam, lv::kAreaCount>& areas, const st
     applyWaveFields(areas[static_cast<size_t>(index)], std::string_view(option).substr(colon + 1));
 }
 
-// Water only where the mask picture shows exactly one of the area colours; everything else is land.
-lv::Bitmap maskFromPicture(const lv::Bitmap& painted) {
-    lv::Bitmap mask(painted.width(), painted.height());
-    auto out = mask.pixels();
-    const auto in = painted.pixels();
-    for (size_t i = 0; i < in.size(); ++i) out[i] = lv::areaColorOf(lv::areaColorNumber(in[i]));
-    return mask;
-}
-
 void runCreate(const CreateOptions& options) {
+    requireExtension(options.output, ".lvp");
     lv::TProject project;
     project.Title = storedText(options.title, "--title");
     project.Description = storedText(options.description, "--description");
@@ -55,13 +49,10 @@ void runCreate(const CreateOptions& options) {
     for (const std::string& area : options.areas) applyAreaOption(project.Areas, area);
     applyWeatherFields(project.Weather, options.weather);
 
-    project.LoadPicture(options.picture, false);
-    const lv::Bitmap painted = lv::loadPicture(options.mask);
-    if (painted.width() != project.Picture.width() || painted.height() != project.Picture.height())
-        throw lv::Error("The mask picture must have the picture's size (" +
-                        std::to_string(project.Picture.width()) + " x " +
-                        std::to_string(project.Picture.height()) + ")");
-    project.Mask = maskFromPicture(painted);
+    aboutFile(options.picture, [&] { project.LoadPicture(options.picture, false); });
+    project.Mask = aboutFile(options.mask, [&] {
+        return lv::loadPaintedMask(options.mask, project.Picture.width(), project.Picture.height());
+    });
     project.SaveToFile(options.output);
 }
 
@@ -70,7 +61,8 @@ void runCreate(const CreateOptions& options) {
 void addCreateCommand(CLI::App& app) {
     auto* command = app.add_subcommand("create", "Make a water project from a picture and a painted mask");
     auto options = std::make_shared<CreateOptions>();
-    command->add_option("--picture", options->picture, "the picture (.jpg, .bmp, .gif)")->required();
+    command->add_option("--picture", options->picture, "the picture (.jpg, .bmp, .gif, .png, .ppm)")
+        ->required();
     command->add_option("--mask", options->mask, "the mask picture, painted in the four area colours")
         ->required();
     command->add_option("--title", options->title, "title (UTF-8)");

@@ -12,6 +12,7 @@ class TLVCProject;
 namespace lvtool {
 
 void addLvcCommand(CLI::App& app);
+void addLvcCreateCommand(CLI::App& lvc);
 void addBuildCommand(CLI::App& app);
 void addSaverUnpackCommand(CLI::App& app);
 

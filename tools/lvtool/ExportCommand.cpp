@@ -1,5 +1,6 @@
 #include "formats/uLVProject.h"
 #include "platform/picture/Picture.h"
+#include "tools/lvtool/Arguments.h"
 #include "tools/lvtool/Commands.h"
 
 #include <algorithm>
@@ -22,9 +23,9 @@ void addExportCommand(CLI::App& app) {
         std::string extension = std::filesystem::path(*output).extension().string();
         std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
         if (extension != ".bmp" && extension != ".ppm")
-            throw UsageError("the output must end in .bmp or .ppm");
+            throw UsageError(*output + ": the output must end in .bmp or .ppm");
         lv::TProject project;
-        project.LoadFromFile(*file);
+        aboutFile(*file, [&] { project.LoadFromFile(*file); });
         const lv::Bitmap& bitmap = *what == "picture" ? project.Picture
                                    : *what == "mask"  ? project.Mask
                                                       : project.Thumbnail;

@@ -1,5 +1,6 @@
 #include "engine/uResizer.h"
 #include "formats/uLVProject.h"
+#include "tools/lvtool/Arguments.h"
 #include "tools/lvtool/Commands.h"
 #include "tools/lvtool/SizeArgument.h"
 
@@ -20,9 +21,10 @@ void addFitCommand(CLI::App& app) {
     command->add_option("output", *output, "OUT.lvp")->required();
     command->add_flag("--proportional", *proportional, "keep the picture's proportions inside WxH");
     command->callback([file, size, output, proportional] {
-        const SizeArgument target = parseSizeArgument(*size);
+        const lv::PictureSize target = parseSizeArgument(*size);
+        requireExtension(*output, ".lvp");
         lv::TProject project;
-        project.LoadFromFile(*file);
+        aboutFile(*file, [&] { project.LoadFromFile(*file); });
         lv::FitProject(*proportional, project, target.width, target.height);
         project.SaveToFile(*output);
     });

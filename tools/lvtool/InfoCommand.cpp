@@ -1,5 +1,6 @@
 #include "formats/uLVProject.h"
 #include "platform/core/Cp1252.h"
+#include "tools/lvtool/Arguments.h"
 #include "tools/lvtool/Commands.h"
 #include "tools/lvtool/RecordFields.h"
 
@@ -47,10 +48,12 @@ void addInfoCommand(CLI::App& app) {
     command->add_flag("--header", *headerOnly, "read only the title, description and thumbnail");
     command->callback([file, headerOnly] {
         lv::TProject project;
-        if (*headerOnly)
-            project.LoadHeader(*file);
-        else
-            project.LoadFromFile(*file);
+        aboutFile(*file, [&] {
+            if (*headerOnly)
+                project.LoadHeader(*file);
+            else
+                project.LoadFromFile(*file);
+        });
         std::cout << projectJson(project, *headerOnly).dump(2) << '\n';
     });
 }

@@ -11,14 +11,6 @@
 #include <type_traits>
 
 namespace lvtool {
-namespace {
-
-// Texts the user typed are stored as Windows-1252; paths are native bytes.
-bool isTypedText(std::string_view key) {
-    return key == "ProductName" || key == "Publisher" || key == "Website";
-}
-
-} // namespace
 
 std::string lvcJson(const lv::TLVCProject& project) {
     nlohmann::ordered_json json;
@@ -31,7 +23,7 @@ std::string lvcJson(const lv::TLVCProject& project) {
     lv::TLVCSetting::ForEach(project.Setting, [&](std::string_view, std::string_view key, const auto& field) {
         using Field = std::decay_t<decltype(field)>;
         if constexpr (std::is_same_v<Field, std::string>)
-            setting[std::string(key)] = isTypedText(key) ? lv::cp1252ToUtf8(field) : field;
+            setting[std::string(key)] = lv::TLVCSetting::IsTypedText(key) ? lv::cp1252ToUtf8(field) : field;
         else
             setting[std::string(key)] = field;
     });
@@ -40,16 +32,16 @@ std::string lvcJson(const lv::TLVCProject& project) {
 }
 
 void addLvcCommand(CLI::App& app) {
-    auto* lvc = app.add_subcommand("lvc", "Inspect creator projects (.lvc)");
+    auto* lvc = app.add_subcommand("lvc", "Inspect and write creator projects (.lvc)");
     lvc->require_subcommand(1);
+    addLvcCreateCommand(*lvc);
     auto* show = lvc->add_subcommand("show", "Print a creator project as JSON");
     auto file = std::make_shared<std::string>();
     show->add_option("file", *file, "the .lvc file")->required();
     show->callback([file] {
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(*file, error)) throw lv::IoError(*file, "Cannot open file");
         lv::TLVCProject project;
         project.LoadFromFile(*file);
+        if (!lv::TLVCProject::IsProjectFile(*file)) throw lv::IoError(*file, "not a creator project");
         std::cout << lvcJson(project) << '\n';
     });
 }

@@ -1,4 +1,6 @@
 #include "formats/uProjectExtractor.h"
+#include "platform/core/Errors.h"
+#include "platform/core/FileIo.h"
 #include "tools/lvtool/Commands.h"
 
 #include <iostream>
@@ -37,12 +39,11 @@ void addFind(CLI::App& app) {
     auto file = std::make_shared<std::string>();
     command->add_option("file", *file, "the host file")->required();
     command->callback([file] {
+        lv::requireReadableFile(*file);
         const lv::PackageLocation location = lv::FindPackage(*file);
-        if (!location.found) {
-            std::cout << "not found\n";
-            throw ExitStatus{1};
-        }
-        std::cout << "found " << location.position << ' ' << location.count << '\n';
+        if (!location.found) throw lv::IoError(*file, "no package");
+        std::cout << "package at byte " << location.position << ", " << location.count
+                  << (location.count == 1 ? " entry" : " entries") << '\n';
     });
 }
 
@@ -54,16 +55,17 @@ void addUnpack(CLI::App& app) {
     command->add_option("file", *file, "the host file")->required();
     command->add_option("names", *names, "output file of each entry")->required();
     command->callback([file, names] {
+        // Everything that can be known before writing is checked first, so a refusal creates nothing.
+        lv::requireReadableFile(*file);
+        const lv::PackageLocation location = lv::FindPackage(*file);
+        if (!location.found || location.count < 0) throw lv::IoError(*file, "no package");
+        if (static_cast<size_t>(location.count) < names->size())
+            throw lv::IoError(*file, "the package holds " + std::to_string(location.count) +
+                                         " entries, not " + std::to_string(names->size()));
         const lv::ExtractResult result = lv::ExtractPackage(*file, toPaths(*names));
-        if (!result.found) {
-            std::cerr << "lvtool: no package in " << *file << '\n';
-            throw ExitStatus{1};
-        }
-        if (!result.complete) {
-            std::cerr << "lvtool: the package ended early or an output could not be written ("
-                      << result.written << " entries written)\n";
-            throw ExitStatus{1};
-        }
+        if (!result.complete)
+            throw lv::IoError(*file, "the package ended early or an output could not be written (" +
+                                         std::to_string(result.written) + " entries written)");
     });
 }
 

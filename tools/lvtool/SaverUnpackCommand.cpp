@@ -1,4 +1,6 @@
 #include "formats/uCreatorProject.h"
+#include "platform/core/Errors.h"
+#include "platform/core/FileIo.h"
 #include "saver/SaverFiles.h"
 #include "tools/lvtool/Commands.h"
 #include "tools/lvtool/CreatorCommands.h"
@@ -18,6 +20,8 @@ void addSaverUnpackCommand(CLI::App& app) {
     command->add_option("file", *file, "the built screensaver")->required();
     command->add_option("--into", *into, "the work folder (created when missing)")->required();
     command->callback([file, into] {
+        lv::requireReadableFile(*file);
+        if (!lv::HasSaverPayload(*file)) throw lv::IoError(*file, "no screensaver payload");
         const std::filesystem::path work = std::filesystem::absolute(*into);
         std::filesystem::create_directories(work);
         lv::TLVCProject project;

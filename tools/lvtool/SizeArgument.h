@@ -1,16 +1,12 @@
 #pragma once
 
-#include <cstdint>
+#include "platform/core/SizeText.h"
+
 #include <string_view>
 
 namespace lvtool {
 
-struct SizeArgument {
-    int32_t width = 0;
-    int32_t height = 0;
-};
-
-// "WxH" with two positive whole numbers; throws UsageError otherwise.
-SizeArgument parseSizeArgument(std::string_view text);
+// "WxH" as lv::parsePictureSize reads it; throws UsageError otherwise.
+lv::PictureSize parseSizeArgument(std::string_view text);
 
 } // namespace lvtool

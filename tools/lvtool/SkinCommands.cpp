@@ -5,6 +5,7 @@
 #include "platform/core/Paths.h"
 #include "skin/FormText.h"
 #include "skin/Placeholders.h"
+#include "skin/SkinError.h"
 #include "skin/uLVForms.h"
 #include "tools/lvtool/Commands.h"
 
@@ -148,6 +149,21 @@ int runSkinRenderer(const RenderArguments& a) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 
+// A skin or form text that is refused is reported as the reader words it, "line N: ...", so that
+// scripts can match the line; other failures take lvtool's usual "lvtool: ..." form.
+template <typename Command>
+void reportingRefusals(Command&& command) {
+    try {
+        command();
+    } catch (const lv::SkinError& e) {
+        std::cerr << e.what() << '\n';
+        throw ExitStatus{1};
+    } catch (const lv::skin::FormError& e) {
+        std::cerr << e.what() << '\n';
+        throw ExitStatus{1};
+    }
+}
+
 } // namespace
 
 void addLuiCommand(CLI::App& app) {
@@ -158,9 +174,11 @@ void addLuiCommand(CLI::App& app) {
     auto file = std::make_shared<std::string>();
     show->add_option("file", *file, "the .lui file")->required();
     show->callback([file] {
-        lv::TLVForms skin;
-        skin.LoadFromFile(*file);
-        std::cout << dump(luiJson(skin)) << '\n';
+        reportingRefusals([&] {
+            lv::TLVForms skin;
+            skin.LoadFromFile(*file);
+            std::cout << dump(luiJson(skin)) << '\n';
+        });
     });
 
     auto* prepare = lui->add_subcommand("prepare", "Print a window's description as it is built");
@@ -171,12 +189,15 @@ void addLuiCommand(CLI::App& app) {
     prepare->add_option("--publisher", args->publisher, "replaces <CompanyName>");
     prepare->add_option("--website", args->website, "replaces <Website>");
     prepare->callback([args] {
-        lv::TLVForms skin;
-        skin.LoadFromFile(args->file);
-        const lv::PlaceholderValues values{lv::utf8ToCp1252(args->product), lv::utf8ToCp1252(args->publisher),
-                                           lv::utf8ToCp1252(args->website)};
-        const std::string text = PrepareFormText(skin.FindForm(args->window));
-        std::cout << utf8(lv::ReplacePlaceholders(text, values));
+        reportingRefusals([&] {
+            lv::TLVForms skin;
+            skin.LoadFromFile(args->file);
+            const lv::PlaceholderValues values{lv::utf8ToCp1252(args->product),
+                                               lv::utf8ToCp1252(args->publisher),
+                                               lv::utf8ToCp1252(args->website)};
+            const std::string text = PrepareFormText(skin.FindForm(args->window));
+            std::cout << utf8(lv::ReplacePlaceholders(text, values));
+        });
     });
 
     auto* render = lui->add_subcommand("render", "Build a window offscreen and save its picture (PNG)");
@@ -200,8 +221,10 @@ void addFormCommand(CLI::App& app) {
     form->add_option("file", *file, "the form description")->required();
     form->callback([file] {
         const auto bytes = lv::readFile(*file, lv::TLVForms::kMaxFileBytes);
-        const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        std::cout << dump(nodeJson(lv::skin::parseFormText(text))) << '\n';
+        reportingRefusals([&] {
+            const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+            std::cout << dump(nodeJson(lv::skin::parseFormText(text))) << '\n';
+        });
     });
 }
 
