@@ -278,7 +278,7 @@ void TfmScrSvr::Paint() {
 }
 
 void TfmScrSvr::DrawHelp() {
-    QImage target = ui::bitmapImage(Generator->output());
+    QImage target = ui::bitmapImage(Generator->Output);
     if (target.isNull()) return;
     QPainter painter(&target);
     QFont font(QStringLiteral("Courier New"));

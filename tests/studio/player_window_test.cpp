@@ -243,7 +243,7 @@ TEST_F(PlayerTest, StudioPreviewIgnoresCharactersAndKeepsTheBorrowedProject) {
     EXPECT_NE(window->Tag, TPlayerRole::Closed);
     window->ToggleHelp();
     window->Pass();
-    EXPECT_NE(window->Generator->output().at(0, 0), 0x000080u); // no help overlay in this role
+    EXPECT_NE(window->Generator->Output.at(0, 0), 0x000080u); // no help overlay in this role
     window->DoClose();
     EXPECT_TRUE(project.Loaded); // not freed by the window
 }
@@ -256,9 +256,9 @@ TEST_F(PlayerTest, HelpOverlayIsDrawnOnTheWaterFrameAndWipedWhenClosed) {
     ASSERT_TRUE(window->Start());
     window->ToggleHelp();
     window->Pass();
-    EXPECT_EQ(window->Generator->output().at(1, 1) & 0xFFFFFF, 0x000080u);
+    EXPECT_EQ(window->Generator->Output.at(1, 1) & 0xFFFFFF, 0x000080u);
     window->ToggleHelp();
-    EXPECT_EQ(window->Generator->output().at(1, 1) & 0xFFFFFF, 0x808080u);
+    EXPECT_EQ(window->Generator->Output.at(1, 1) & 0xFFFFFF, 0x808080u);
 }
 
 TEST_F(PlayerTest, MouseMovesCloseUnlessIgnoredAfterACloseQuery) {
