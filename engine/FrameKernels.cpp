@@ -95,6 +95,48 @@ void copySse2(const TRow& row, int32_t x0, int32_t x1) {
     row.copyPortable(x, x1);
 }
 
+// The lanes of valid whose area word at index is `area` (area words are read as 32-bit gathers).
+__attribute__((target("avx2"))) inline __m256i sameAreaAvx2(const int16_t* areas, __m256i index,
+                                                            __m256i valid, __m256i area) {
+    const __m256i words = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(),
+                                                      reinterpret_cast<const int*>(areas), index, valid, 2);
+    return _mm256_and_si256(valid,
+                            _mm256_cmpeq_epi32(_mm256_and_si256(words, _mm256_set1_epi32(0xFFFF)), area));
+}
+
+__attribute__((target("avx2"))) inline __m256i clampAvx2(__m256i v, __m256i lo, __m256i hi) {
+    return _mm256_min_epi32(_mm256_max_epi32(v, lo), hi);
+}
+
+// The plain rule for the lanes in `lanes` of a row T > 0, where no row clamp applies to the target:
+// the same checks as copyGeneral, eight at a time. The kernels run only while displacements and
+// offsets stay within kInteriorCap, so the sums below cannot overflow.
+__attribute__((target("avx2"))) inline void copyGeneralAvx2(const TRow& row, int32_t x, __m256i lanes) {
+    const TFrameMaps& maps = row.Maps;
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i width = _mm256_set1_epi32(maps.Width);
+    const __m256i lastColumn = _mm256_set1_epi32(maps.Width - 1);
+    const __m256i lastRow = _mm256_set1_epi32(maps.Height - 1);
+    const __m256i area = _mm256_set1_epi32(row.Area.Area), target = _mm256_set1_epi32(row.T);
+    const __m256i column = _mm256_add_epi32(_mm256_set1_epi32(x), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const __m256i source =
+        _mm256_add_epi32(target, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row.Area.Offsets + x)));
+    __m256i valid = _mm256_andnot_si256(_mm256_cmpgt_epi32(source, lastRow), lanes);
+    valid =
+        sameAreaAvx2(maps.Areas, _mm256_add_epi32(_mm256_mullo_epi32(source, width), column), valid, area);
+    if (_mm256_testz_si256(valid, valid)) return;
+    const __m256i vert = _mm256_mask_i32gather_epi32(zero, row.Area.Vert, source, valid, 4);
+    const __m256i horz = _mm256_mask_i32gather_epi32(zero, row.Area.Horz, source, valid, 4);
+    const __m256i sy = clampAvx2(_mm256_add_epi32(target, vert), zero, lastRow);
+    const __m256i sx = clampAvx2(_mm256_add_epi32(column, horz), zero, lastColumn);
+    valid = sameAreaAvx2(maps.Areas, _mm256_add_epi32(_mm256_mullo_epi32(target, width), sx), valid, area);
+    const __m256i from = _mm256_add_epi32(_mm256_mullo_epi32(sy, width), sx);
+    valid = sameAreaAvx2(maps.Areas, from, valid, area);
+    const __m256i pixels =
+        _mm256_mask_i32gather_epi32(zero, reinterpret_cast<const int*>(maps.Picture), from, valid, 4);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(row.Output + x), valid, pixels);
+}
+
 __attribute__((target("avx2"))) void copyAvx2(const TRow& row, int32_t x0, int32_t x1) {
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256i lowByte = _mm256_set1_epi32(0xFF);
@@ -121,10 +163,56 @@ __attribute__((target("avx2"))) void copyAvx2(const TRow& row, int32_t x0, int32
                 _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), picture, index, inside, 4);
             _mm256_maskstore_epi32(reinterpret_cast<int*>(row.Output + x), inside, pixels);
         }
+        if (bits == 0xFF) continue;
+        if (row.T > 0) {
+            copyGeneralAvx2(row, x, _mm256_xor_si256(inside, _mm256_set1_epi32(-1)));
+            continue;
+        }
         for (unsigned rest = ~static_cast<unsigned>(bits) & 0xFFu; rest != 0; rest &= rest - 1)
             row.copyGeneral(x + __builtin_ctz(rest));
     }
     row.copyPortable(x, x1);
+}
+
+// Zero-masked forms over all lanes where the plain ones start from undefined vectors: GCC 12 warns
+// about those.
+constexpr __mmask16 kAllLanes = 0xFFFF;
+
+__attribute__((target("avx512f"))) inline __mmask16 sameAreaAvx512(const int16_t* areas, __m512i index,
+                                                                   __mmask16 valid, __m512i area) {
+    const __m512i words = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), valid, index, areas, 2);
+    return _mm512_mask_cmpeq_epi32_mask(valid, _mm512_and_si512(words, _mm512_set1_epi32(0xFFFF)), area);
+}
+
+__attribute__((target("avx512f"))) inline __m512i clampAvx512(__m512i v, __m512i lo, __m512i hi) {
+    return _mm512_maskz_min_epi32(kAllLanes, _mm512_maskz_max_epi32(kAllLanes, v, lo), hi);
+}
+
+// copyGeneralAvx2 sixteen at a time.
+__attribute__((target("avx512f"))) inline void copyGeneralAvx512(const TRow& row, int32_t x,
+                                                                 __mmask16 lanes) {
+    const TFrameMaps& maps = row.Maps;
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i width = _mm512_set1_epi32(maps.Width);
+    const __m512i lastColumn = _mm512_set1_epi32(maps.Width - 1);
+    const __m512i lastRow = _mm512_set1_epi32(maps.Height - 1);
+    const __m512i area = _mm512_set1_epi32(row.Area.Area), target = _mm512_set1_epi32(row.T);
+    const __m512i column = _mm512_add_epi32(
+        _mm512_set1_epi32(x), _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
+    const __m512i source = _mm512_add_epi32(target, _mm512_loadu_si512(row.Area.Offsets + x));
+    __mmask16 valid = _mm512_mask_cmple_epi32_mask(lanes, source, lastRow);
+    valid =
+        sameAreaAvx512(maps.Areas, _mm512_add_epi32(_mm512_mullo_epi32(source, width), column), valid, area);
+    if (valid == 0) return;
+    const __m512i vert = _mm512_mask_i32gather_epi32(zero, valid, source, row.Area.Vert, 4);
+    const __m512i horz = _mm512_mask_i32gather_epi32(zero, valid, source, row.Area.Horz, 4);
+    const __m512i sy = clampAvx512(_mm512_add_epi32(target, vert), zero, lastRow);
+    const __m512i sx = clampAvx512(_mm512_add_epi32(column, horz), zero, lastColumn);
+    valid = sameAreaAvx512(maps.Areas, _mm512_add_epi32(_mm512_mullo_epi32(target, width), sx), valid, area);
+    const __m512i from = _mm512_add_epi32(_mm512_mullo_epi32(sy, width), sx);
+    valid = sameAreaAvx512(maps.Areas, from, valid, area);
+    const __m512i pixels = _mm512_mask_i32gather_epi32(zero, valid, from, maps.Picture, 4);
+    _mm512_mask_storeu_epi32(row.Output + x, valid, pixels);
 }
 
 __attribute__((target("avx512f"))) void copyAvx512(const TRow& row, int32_t x0, int32_t x1) {
@@ -135,10 +223,10 @@ __attribute__((target("avx512f"))) void copyAvx512(const TRow& row, int32_t x0, 
     const __m512i target = _mm512_set1_epi32(row.T);
     int32_t x = x0;
     for (; x + 16 <= x1; x += 16) {
-        const __m512i words =
-            _mm512_cvtepu16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row.Interior + x)));
+        const __m512i words = _mm512_maskz_cvtepu16_epi32(
+            kAllLanes, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row.Interior + x)));
         const __mmask16 inside = _mm512_cmpge_epi32_mask(_mm512_and_si512(words, lowByte), reach) &
-                                 _mm512_cmpge_epi32_mask(_mm512_srli_epi32(words, 8), depth);
+                                 _mm512_cmpge_epi32_mask(_mm512_maskz_srli_epi32(kAllLanes, words, 8), depth);
         if (inside != 0) {
             const __m512i offsets = _mm512_loadu_si512(row.Area.Offsets + x);
             const __m512i shift = _mm512_mask_i32gather_epi32(
@@ -148,8 +236,13 @@ __attribute__((target("avx512f"))) void copyAvx512(const TRow& row, int32_t x0, 
                 _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), inside, index, row.Picture, 4);
             _mm512_mask_storeu_epi32(row.Output + x, inside, pixels);
         }
-        for (unsigned rest = ~static_cast<unsigned>(inside) & 0xFFFFu; rest != 0; rest &= rest - 1)
-            row.copyGeneral(x + __builtin_ctz(rest));
+        const auto rest = static_cast<__mmask16>(~inside);
+        if (rest == 0) continue;
+        if (row.T > 0) {
+            copyGeneralAvx512(row, x, rest);
+            continue;
+        }
+        for (unsigned bits = rest; bits != 0; bits &= bits - 1) row.copyGeneral(x + __builtin_ctz(bits));
     }
     row.copyPortable(x, x1);
 }
@@ -190,6 +283,20 @@ const char* frameKernelName(TFrameKernel kernel) {
         return "avx512";
     }
     return "?";
+}
+
+void copyFrameWords(const uint32_t* from, uint32_t* to, size_t count, uint32_t bits) {
+    size_t i = 0;
+#if LV_X86
+    for (; i < count && reinterpret_cast<uintptr_t>(to + i) % 16 != 0; ++i) to[i] = from[i] | bits;
+    const __m128i orBits = _mm_set1_epi32(static_cast<int>(bits));
+    for (; i + 4 <= count; i += 4) {
+        const __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        _mm_stream_si128(reinterpret_cast<__m128i*>(to + i), _mm_or_si128(words, orBits));
+    }
+    _mm_sfence();
+#endif
+    for (; i < count; ++i) to[i] = from[i] | bits;
 }
 
 void copyDistortedRow(TFrameKernel kernel, const TFrameMaps& maps, const TDistortedArea& area, int32_t row,

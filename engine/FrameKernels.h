@@ -7,6 +7,7 @@
 // same area, r being the column's offset (by the pixels 0..r when T is 0, where the row is clamped).
 // So each output row depends on nothing but read-only tables, and rows can be done in any order.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -39,6 +40,10 @@ struct TFrameMaps {
 std::span<const TFrameKernel> supportedFrameKernels();
 TFrameKernel bestFrameKernel();
 const char* frameKernelName(TFrameKernel kernel);
+
+// to[i] = from[i] | bits for count words. The target is written past the caches (it is shown, not
+// read back by the frame loop), so the copy costs no reads of it; a fence at the end orders it.
+void copyFrameWords(const uint32_t* from, uint32_t* to, size_t count, uint32_t bits);
 
 // Writes the pixels (row, x0..x1-1) of the area, which all belong to it, as the per-pixel rule does.
 void copyDistortedRow(TFrameKernel kernel, const TFrameMaps& maps, const TDistortedArea& area, int32_t row,

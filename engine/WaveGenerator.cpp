@@ -102,7 +102,8 @@ void TWaveGenerator::Prepare() {
 void TWaveGenerator::BuildAreaMap() {
     const size_t rows = static_cast<size_t>(Height);
     const size_t columns = static_cast<size_t>(Width);
-    AreaMap.assign(rows * columns, int16_t{-1});
+    // One spare entry: the kernels read area words through 32-bit gathers.
+    AreaMap.assign(rows * columns + 1, int16_t{-1});
     AreaRows.resize(rows);
     for (size_t y = 0; y < rows; ++y) AreaRows[y] = AreaMap.data() + y * columns;
     AreaTop.fill(kNoTop);
@@ -212,7 +213,8 @@ bool TWaveGenerator::PictureStillPrepared() const {
     // (a load, a resize) must not be read through them.
     return Picture && Height > 0 && Width > 0 && Picture->width() == Width && Picture->height() == Height &&
            Picture->pixels().data() == PreparedPixels && AreaRows.size() == static_cast<size_t>(Height) &&
-           InteriorMap.size() == AreaMap.size() && Output.width() == Width && Output.height() == Height;
+           InteriorMap.size() == static_cast<size_t>(Width) * static_cast<size_t>(Height) &&
+           Output.width() == Width && Output.height() == Height;
 }
 
 bool TWaveGenerator::WeatherFrameFits() const {
@@ -299,8 +301,8 @@ void TWaveGenerator::RunRowPass(bool pixels, bool weather, TWeatherAlpha alpha) 
     const int64_t pixelCount = int64_t{Output.width()} * Output.height();
     const bool shared =
         Workers && Workers->threads() > 1 && (Threads > 0 || pixelCount >= 2 * kPixelsPerThread);
-    pass.Chunk =
-        shared ? std::clamp(Output.height() / (8 * Workers->threads()), 1, 16) : std::max(Output.height(), 1);
+    // Chunks of a few rows, so that the weather copy finds them still in cache.
+    pass.Chunk = shared ? std::clamp(Output.height() / (8 * Workers->threads()), 1, 16) : 16;
     auto job = [](void* context) {
         TRowPass& p = *static_cast<TRowPass*>(context);
         p.Generator->CopyRows(p);
@@ -332,12 +334,8 @@ void TWaveGenerator::CopyRows(TRowPass& pass) {
         if (!pass.Weather) continue;
         const size_t begin = static_cast<size_t>(first) * rowWords,
                      count = static_cast<size_t>(last - first) * rowWords;
-        const uint32_t* from = Output.pixels().data() + begin;
-        uint32_t* to = pass.Weather->pixels().data() + begin;
-        if (pass.Alpha == 0)
-            std::memcpy(to, from, count * sizeof(uint32_t));
-        else
-            for (size_t i = 0; i < count; ++i) to[i] = from[i] | pass.Alpha;
+        copyFrameWords(Output.pixels().data() + begin, pass.Weather->pixels().data() + begin, count,
+                       pass.Alpha);
     }
 }
 
