@@ -1,5 +1,6 @@
 // NextFrame against a plain copy of the bytes a frame touches (picture + area map + output).
 // Counters: frame_ms (one NextFrame), copy_ms (memcpy of the same byte count), ratio = frame / copy.
+// The last argument is the number of threads the frame uses (the copy always uses one).
 
 #include "engine/Playback.h"
 #include "engine/SyntheticProject.h"
@@ -36,6 +37,7 @@ void BM_NextFrame(benchmark::State& state) {
     lv::TWaveGenerator generator;
     lv::StartPlayback(generator, project, std::nullopt);
     lv::setFixedRandomSeed(std::nullopt);
+    generator.SetThreads(static_cast<int32_t>(state.range(3)));
 
     int64_t frames = 0;
     const auto start = std::chrono::steady_clock::now();
@@ -54,12 +56,20 @@ void BM_NextFrame(benchmark::State& state) {
 }
 
 void sizesAndCases(benchmark::internal::Benchmark* b) {
-    for (int which = 0; which < 4; ++which) {
-        b->Args({1024, 768, which});
-        b->Args({1920, 1080, which});
+    for (int threads = 1; threads <= 2; ++threads) {
+        for (int which = 0; which < 4; ++which) {
+            b->Args({1024, 768, which, threads});
+            b->Args({1920, 1080, which, threads});
+            b->Args({3840, 2160, which, threads});
+        }
     }
 }
 
 } // namespace
 
-BENCHMARK(BM_NextFrame)->Apply(sizesAndCases)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_NextFrame)
+    ->Apply(sizesAndCases)
+    ->ArgNames({"width", "height", "case", "threads"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->UseRealTime();
