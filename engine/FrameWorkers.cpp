@@ -31,13 +31,16 @@ void TFrameWorkers::Run(void (*job)(void*), void* context) {
         std::lock_guard<std::mutex> guard(Lock);
         Job = job;
         Context = context;
-        Pending = static_cast<int32_t>(Workers.size());
+        Open = true;
         ++Generation;
     }
     Started.notify_all();
     job(context);
+    // The caller's job returns once no work is left: a worker that wakes only now (a busy machine)
+    // has nothing to do, so it is not waited for; those already inside the job are.
     std::unique_lock<std::mutex> guard(Lock);
-    Finished.wait(guard, [this] { return Pending == 0; });
+    Open = false;
+    Finished.wait(guard, [this] { return Active == 0; });
 }
 
 void TFrameWorkers::Work() {
@@ -50,12 +53,14 @@ void TFrameWorkers::Work() {
             Started.wait(guard, [&] { return Stopping || Generation != seen; });
             if (Stopping) return;
             seen = Generation;
+            if (!Open) continue;
+            ++Active;
             job = Job;
             context = Context;
         }
         job(context);
         std::lock_guard<std::mutex> guard(Lock);
-        if (--Pending == 0) Finished.notify_one();
+        if (--Active == 0) Finished.notify_one();
     }
 }
 

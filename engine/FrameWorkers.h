@@ -1,8 +1,8 @@
 #pragma once
 
 // A small pool of threads that share the rows of one frame. Started once, it sleeps between frames;
-// Run returns only when every thread has finished its part, so a frame is complete when NextFrame
-// returns. Which thread takes which rows never changes a pixel: every output row depends only on
+// Run returns only when every thread that took part has finished, so a frame is complete when
+// NextFrame returns. Which thread takes which rows never changes a pixel: every output row depends only on
 // tables that stay read-only while the frame runs.
 
 #include <condition_variable>
@@ -23,7 +23,9 @@ class TFrameWorkers {
 
     int32_t threads() const { return static_cast<int32_t>(Workers.size()) + 1; }
 
-    // Calls job(context) on every thread, the caller's included, and waits for all of them.
+    // Calls job(context) on the caller and on every worker that wakes before the caller's call returns,
+    // and waits for those. The job must share its work out so that any subset of threads finishes it
+    // (rows taken from a shared counter).
     void Run(void (*job)(void*), void* context);
 
   private:
@@ -33,7 +35,8 @@ class TFrameWorkers {
     std::condition_variable Started;
     std::condition_variable Finished;
     uint64_t Generation = 0;
-    int32_t Pending = 0;
+    bool Open = false;  // a frame's job still takes helpers
+    int32_t Active = 0; // workers inside the job
     bool Stopping = false;
     void (*Job)(void*) = nullptr;
     void* Context = nullptr;
