@@ -3,7 +3,6 @@
 #include "engine/InteriorMap.h"
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 #if defined(__x86_64__)
