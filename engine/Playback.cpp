@@ -13,9 +13,8 @@ void StartPlayback(TWaveGenerator& generator, ProjectData& project, const std::o
 }
 
 const Bitmap& NextPlaybackFrame(TWaveGenerator& generator) {
-    generator.NextFrame();
-    // The overlay's particles are drawn without the fourth byte the screen wants.
-    if (generator.weatherOn() && generator.weatherFrame()) makeOpaque(*generator.weatherFrame());
+    // The weather frame gets the fourth byte the screen wants as it is copied and drawn.
+    generator.NextFrame(TWeatherAlpha::Opaque);
     return generator.FrameOnShow();
 }
 

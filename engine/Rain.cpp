@@ -1,9 +1,9 @@
 #include "engine/Rain.h"
 
 #include "engine/WeatherStep.h"
-#include "platform/picture/Canvas.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/Random.h"
+#include "platform/picture/Canvas.h"
 
 namespace lv {
 namespace {
@@ -63,9 +63,9 @@ void TRain::Draw() const {
         const int32_t x1 = nearest(drift * dy + x0);
         const double dx = static_cast<double>(x1) - x0;
         canvas.moveTo(x0, y0);
-        canvas.setPenColor(grey(g - 60));
+        canvas.setPenColor(grey(g - 60) | AlphaBits);
         canvas.lineTo(nearest(x0 + 2 * dx / 3), nearest(y0 + 2 * dy / 3));
-        canvas.setPenColor(grey(g));
+        canvas.setPenColor(grey(g) | AlphaBits);
         canvas.lineTo(x1, y1);
     }
 }

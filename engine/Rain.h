@@ -23,6 +23,7 @@ class TRain {
     int32_t SpeedIndex = 2;   // index into SpeedTable; set every frame
     int32_t Angle = 90;       // fall angle in degrees, 180 - Wind; set every frame
     int32_t SpeedPercent = 100;
+    uint32_t AlphaBits = 0;    // ORed into every colour drawn: kOpaqueBlack for a frame bound for a screen
     int32_t LengthFactor = 10; // in tenths; set every frame
 
     int32_t Count() const { return static_cast<int32_t>(Drops.size()); }

@@ -1,9 +1,9 @@
 #include "engine/Snow.h"
 
 #include "engine/WeatherStep.h"
-#include "platform/picture/Canvas.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/Random.h"
+#include "platform/picture/Canvas.h"
 
 namespace lv {
 
@@ -44,8 +44,8 @@ void TSnow::Move(double step, int32_t width, int32_t height) {
 
 void TSnow::Draw() const {
     Canvas canvas(*Target);
-    canvas.setPenColor(kOutlineColor);
-    canvas.setBrushColor(kFillColor);
+    canvas.setPenColor(kOutlineColor | AlphaBits);
+    canvas.setBrushColor(kFillColor | AlphaBits);
     for (const TFlake& flake : Flakes) {
         const int64_t x = nearest(flake.X), y = nearest(flake.Y);
         canvas.ellipse(saturate32(x), saturate32(y), saturate32(x + flake.FlakeSize),

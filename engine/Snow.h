@@ -25,6 +25,7 @@ class TSnow {
     Bitmap* Target = nullptr; // drawn on, not owned
     int32_t SpeedIndex = 2;   // index into SpeedTable; set every frame
     int32_t SpeedPercent = 100;
+    uint32_t AlphaBits = 0; // ORed into every colour drawn: kOpaqueBlack for a frame bound for a screen
 
     int32_t Count() const { return static_cast<int32_t>(Flakes.size()); }
     // Capped at 1000 (a negative count gives none); new flakes wait for Scatter.

@@ -4,6 +4,8 @@
 // frames. Each frame copies every water pixel from a displaced position of the still picture; the
 // displacement of a row follows a cosine whose phase moves on every frame. Land is never written.
 
+#include "engine/FrameKernels.h"
+#include "engine/FrameWorkers.h"
 #include "engine/ProjectData.h"
 #include "engine/Rain.h"
 #include "engine/Snow.h"
@@ -24,10 +26,13 @@ struct TRowWave {
     std::array<int32_t, kAreaCount> Horz{};
 };
 
+// The fourth byte of the weather frame: as drawn (Output's words and the particles' colours), or 0xFF
+// on every pixel, which a screen needs to show it opaque.
+enum class TWeatherAlpha : uint8_t { AsDrawn, Opaque };
+
 class TWaveGenerator {
   public:
-    static constexpr int32_t kNoTop = 50000;     // AreaTop of an area without pixels
-    static constexpr int32_t kBandColumns = 128; // columns per band of the frame loop
+    static constexpr int32_t kNoTop = 50000; // AreaTop of an area without pixels
 
     TWaveGenerator() = default; // Create: an empty Output
     ~TWaveGenerator();          // Destroy
@@ -46,7 +51,7 @@ class TWaveGenerator {
     void RandomizeArea(int32_t area, int32_t range);
     void RandomizeDistortion();
     // One frame into Output (and WeatherFrame when weather is on); advances the phases.
-    void NextFrame();
+    void NextFrame(TWeatherAlpha alpha = TWeatherAlpha::AsDrawn);
     // Draws the picture over the whole Output, wiping whatever was drawn over the frame.
     void ResetOutput();
     void SetWeather(bool on);
@@ -55,11 +60,6 @@ class TWaveGenerator {
 
     // What callers show: WeatherFrame while weather is on, Output otherwise.
     const Bitmap& FrameOnShow() const { return WeatherOn && WeatherFrame ? *WeatherFrame : Output; }
-    const Bitmap& output() const { return Output; }
-    Bitmap& output() { return Output; }
-    const Bitmap* weatherFrame() const { return WeatherFrame.get(); }
-    // For a caller that adjusts the frame on show before painting it.
-    Bitmap* weatherFrame() { return WeatherFrame.get(); }
     bool weatherOn() const { return WeatherOn; }
     const TSnow* snow() const { return Snow.get(); }
     const TRain* rain() const { return Rain.get(); }
@@ -78,30 +78,47 @@ class TWaveGenerator {
     // The row displacements the last NextFrame used (Height entries).
     std::span<const TRowWave> rowWaves() const { return RowWaves; }
 
+    // Tests and benchmarks: the instruction-set variant of the distorted-area loop (one the processor
+    // runs, else nothing changes) and the number of threads a frame uses (0: as many as the machine
+    // offers for big frames, one for small ones). Pixels are the same for every choice.
+    void ForceKernel(TFrameKernel kernel);
+    TFrameKernel kernel() const { return Kernel; }
+    void SetThreads(int32_t threads);
+
+    // The water frame; callers draw over it between frames (NextFrame rewrites only water pixels).
+    Bitmap Output;
+    // Output with the weather drawn over it, present while weather is on; callers may adjust it too.
+    std::unique_ptr<Bitmap> WeatherFrame;
+
   private:
     // A stretch of one row whose pixels all belong to one area.
     struct TAreaRun {
         int32_t X0 = 0;
         int32_t X1 = 0; // one past the last column
         int16_t Area = -1;
+        // Over the whole run, how many rows above and below (at most kInteriorCap) stay in the area.
+        int16_t Up = 0;
+        int16_t Down = 0;
     };
+    struct TRowPass; // one frame's shared row counter
 
     void ComputeRowWaves();
-    void CopyWaterPixels();
-    void CopyRun(int32_t y, const TAreaRun& run);
-    void CopyDistortedRun(int32_t y, const TAreaRun& run, int64_t vert, int64_t horz);
-    void CopyDistortedColumns(int32_t y, int16_t area, int32_t x0, int32_t x1, int64_t vert, int64_t horz);
+    void PrepareDistortedAreas();
+    void RunRowPass(bool pixels, bool weather, TWeatherAlpha alpha);
+    void CopyRows(TRowPass& pass);
+    void CopyRow(int32_t y, const TFrameMaps& maps);
+    void CopyRun(int32_t y, const TAreaRun& run, const TFrameMaps& maps);
     void AdvancePhases();
-    void StepWeather();
+    void StepWeather(bool copied, TWeatherAlpha alpha);
     bool PictureStillPrepared() const;
+    bool WeatherFrameFits() const;
+    void StartWorkers();
 
     int32_t Height = 0;
     int32_t Width = 0;
     std::array<int32_t, kAreaCount> Phase{};
     const Bitmap* Picture = nullptr;
     const Bitmap* Mask = nullptr;
-    Bitmap Output;
-    std::unique_ptr<Bitmap> WeatherFrame;
     int32_t SpeedPercent = 100;
     std::vector<const uint32_t*> MaskRows;
     std::vector<const uint32_t*> PictureRows;
@@ -117,15 +134,23 @@ class TWaveGenerator {
     std::unique_ptr<TRain> Rain;
     bool WeatherOn = false;
 
-    // Derived tables: per-frame row displacements, the runs of each row, and which areas have
-    // non-zero distortion offsets (the others take the cheaper copy paths).
+    // Derived tables: per-frame row displacements, the runs of each row, which areas have non-zero
+    // distortion offsets (the others take the cheaper copy paths) and how far each pixel's area
+    // reaches around it.
     std::vector<TRowWave> RowWaves;
     std::vector<TAreaRun> Runs;
     std::vector<int32_t> RowRunStart; // Height + 1 entries into Runs
+    std::vector<uint16_t> InteriorMap;
     std::array<bool, kAreaCount> HasOffsets{};
     std::array<int32_t, kAreaCount> MaxOffset{};
-    std::array<std::vector<int64_t>, kAreaCount> OffsetSteps; // offset x Width: a row shift in the map
+    // Per distorted area and source row: the displacements it applies and their shift in the picture.
+    std::array<std::vector<int32_t>, kAreaCount> VertOf, HorzOf, SourceShiftOf;
+    std::array<TDistortedArea, kAreaCount> Distorted{};
     const uint32_t* PreparedPixels = nullptr;
+
+    TFrameKernel Kernel = bestFrameKernel();
+    int32_t Threads = 0; // 0: chosen by the frame size
+    std::unique_ptr<TFrameWorkers> Workers;
 };
 
 } // namespace lv

@@ -110,7 +110,7 @@ std::array<int32_t, kAreaCount> phasesOf(const TWaveGenerator& g) {
 
 // Runs `frames` frames, checking each against the reference.
 void expectMatchesReference(TestProject& p, TWaveGenerator& g, int frames, const std::string& what) {
-    Bitmap expected = g.output();
+    Bitmap expected = g.Output;
     for (int f = 0; f < frames; ++f) {
         const RefWaves waves = referenceWaves(p, phasesOf(g));
         referencePixels(p, g, waves, expected);
@@ -123,7 +123,7 @@ void expectMatchesReference(TestProject& p, TWaveGenerator& g, int frames, const
                     << what << " frame " << f << " row " << y;
             }
         }
-        ASSERT_TRUE(g.output() == expected) << what << " frame " << f;
+        ASSERT_TRUE(g.Output == expected) << what << " frame " << f;
     }
 }
 
@@ -164,12 +164,12 @@ TEST(WaveFrame, RowFiftyCopiesRowForty) {
     p.paint(0, 0, 0, 2, 99);
     p.Areas[0] = wave(10, 1, 360); // speed 0: the phase stays 0
     TWaveGenerator g = prepared(p);
-    EXPECT_TRUE(g.output() == p.Picture); // Prepare leaves the still picture
+    EXPECT_TRUE(g.Output == p.Picture); // Prepare leaves the still picture
     g.NextFrame();
     for (int x = 0; x < 3; ++x) {
-        EXPECT_EQ(g.output().at(x, 50), p.Picture.at(x, 40));
-        EXPECT_EQ(g.output().at(x, 0), p.Picture.at(x, 10));
-        EXPECT_EQ(g.output().at(x, 99), p.Picture.at(x, 99)); // clamped source row
+        EXPECT_EQ(g.Output.at(x, 50), p.Picture.at(x, 40));
+        EXPECT_EQ(g.Output.at(x, 0), p.Picture.at(x, 10));
+        EXPECT_EQ(g.Output.at(x, 99), p.Picture.at(x, 99)); // clamped source row
     }
 }
 
@@ -182,7 +182,7 @@ TEST(WaveFrame, StillCases) {
     p.Areas[0].Horizontal = 1;
     TWaveGenerator g = prepared(p);
     for (int f = 0; f < 10; ++f) g.NextFrame();
-    EXPECT_TRUE(g.output() == p.Picture);
+    EXPECT_TRUE(g.Output == p.Picture);
     // Distortion 0 gives all-zero offsets (Random(0) is 0); a positive one stays below its bound.
     for (int r : g.distortionOffsets(0)) EXPECT_EQ(r, 0);
     p.Areas[0].Distortion = 5;
@@ -260,13 +260,13 @@ TEST(WaveFrame, HorizontalAmplitudeWiderThanThePicture) {
     p.Areas[0].Horizontal = 1;
     TWaveGenerator g = prepared(p);
     g.NextFrame(); // horz +50: every source column clamps to 7, which is land: nothing is written
-    EXPECT_TRUE(g.output() == p.Picture);
+    EXPECT_TRUE(g.Output == p.Picture);
     p.Areas[0].Speed = 180;
     g.NextFrame(); // still phase 0 for this frame; the phase moves to 180 after it
     g.NextFrame(); // horz -50: sources clamp to column 0, inside the area
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 8; ++x)
-            EXPECT_EQ(g.output().at(x, y), p.Picture.at(x < 4 ? 0 : x, y)) << x << "," << y;
+            EXPECT_EQ(g.Output.at(x, y), p.Picture.at(x < 4 ? 0 : x, y)) << x << "," << y;
 }
 
 TEST(WaveFrame, ShiftedTargetMustLieInTheAreaToo) {
@@ -285,25 +285,32 @@ TEST(WaveFrame, ShiftedTargetMustLieInTheAreaToo) {
         for (int y = 0; y < 12; ++y)
             for (int x = 0; x < 10; ++x)
                 if (p.areaOf(x, y) < 0) {
-                    ASSERT_EQ(g.output().at(x, y), p.Picture.at(x, y)) << x << "," << y;
+                    ASSERT_EQ(g.Output.at(x, y), p.Picture.at(x, y)) << x << "," << y;
                 }
     }
 }
 
 // ---- Random projects ----
 
-std::unique_ptr<TestProject> randomProject(std::mt19937& rng, bool hostile) {
+enum class Flavour { Plain, Hostile, Calm };
+
+// Calm projects are bigger, with wide areas and small waves, so that most pixels lie inside their
+// area's reach and the fast paths do the work; the others mostly exercise the edges and clamps.
+std::unique_ptr<TestProject> randomProject(std::mt19937& rng, Flavour flavour) {
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    const int w = pick(1, 40), h = pick(1, 80);
+    const bool calm = flavour == Flavour::Calm, hostile = flavour == Flavour::Hostile;
+    const int w = calm ? pick(20, 150) : pick(1, 40), h = calm ? pick(20, 110) : pick(1, 80);
+    const int blobSide = calm ? 90 : 15;
     auto p = std::make_unique<TestProject>(w, h);
-    for (int blobs = pick(0, 8); blobs > 0; --blobs) {
+    for (int blobs = calm ? pick(1, 5) : pick(0, 8); blobs > 0; --blobs) {
         const int x0 = pick(0, w - 1), y0 = pick(0, h - 1);
-        p->paint(pick(0, 3), x0, y0, std::min(w - 1, x0 + pick(0, 15)), std::min(h - 1, y0 + pick(0, 15)));
+        p->paint(pick(0, 3), x0, y0, std::min(w - 1, x0 + pick(0, blobSide)),
+                 std::min(h - 1, y0 + pick(0, blobSide)));
     }
     for (int specks = pick(0, 20); specks > 0; --specks) // lone pixels, land included
         p->Mask.at(pick(0, w - 1), pick(0, h - 1)) = pick(0, 4) == 4 ? 0 : AreaColors[pick(0, 3)];
     for (TWaveParam& a : p->Areas) {
-        a.Amplitude = pick(0, 60);
+        a.Amplitude = calm ? pick(0, 6) : pick(0, 60);
         a.Frequency = pick(0, 100);
         a.Speed = pick(0, 100);
         a.Direction = pick(0, 1);
@@ -311,7 +318,7 @@ std::unique_ptr<TestProject> randomProject(std::mt19937& rng, bool hostile) {
         a.Vertical = pick(0, 1);
         a.Perspective = pick(0, 1);
         a.Ripple = pick(180, 360);
-        a.Distortion = pick(0, 3) == 0 ? 0 : pick(1, 50);
+        a.Distortion = pick(0, 3) == 0 ? 0 : calm ? pick(2, 20) : pick(1, 50);
         if (hostile) {
             const int32_t extremes[] = {INT32_MIN, -1000000, -7, 0, 1, 1000000, INT32_MAX};
             a.Amplitude = extremes[pick(0, 6)];
@@ -325,26 +332,73 @@ std::unique_ptr<TestProject> randomProject(std::mt19937& rng, bool hostile) {
     return p;
 }
 
-TEST(WaveFrame, RandomProjectsMatchThePlainRuleAndKeepAreasApart) {
-    std::mt19937 rng(20240611);
-    for (int round = 0; round < 150; ++round) {
-        const bool hostile = round % 5 == 4;
-        auto p = randomProject(rng, hostile);
-        setRandomSeed(static_cast<uint64_t>(round));
-        TWaveGenerator g = prepared(*p);
-        const std::string what = (hostile ? "hostile round " : "round ") + std::to_string(round);
-        expectMatchesReference(*p, g, 6, what);
-        const int w = p->Picture.width(), h = p->Picture.height();
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                const int k = p->areaOf(x, y);
-                const uint32_t v = g.output().at(x, y);
-                if (k < 0) {
-                    ASSERT_EQ(v, p->Picture.at(x, y)) << what << ": land changed at " << x << "," << y;
-                    continue;
+// Every instruction-set variant the processor runs, each on 1, 2 and 3 threads.
+TEST(WaveFrame, RandomProjectsMatchThePlainRuleOnEveryPathAndKeepAreasApart) {
+    for (const TFrameKernel kernel : supportedFrameKernels()) {
+        for (const int threads : {1, 2, 3}) {
+            std::mt19937 rng(20240611);
+            for (int round = 0; round < 120; ++round) {
+                const Flavour flavour = round % 5 == 4 ? Flavour::Hostile
+                                        : round % 2    ? Flavour::Calm
+                                                       : Flavour::Plain;
+                auto p = randomProject(rng, flavour);
+                setRandomSeed(static_cast<uint64_t>(round));
+                TWaveGenerator g = prepared(*p);
+                g.ForceKernel(kernel);
+                g.SetThreads(threads);
+                ASSERT_EQ(g.kernel(), kernel);
+                const std::string what = std::string(frameKernelName(kernel)) + " on " +
+                                         std::to_string(threads) + " threads, round " + std::to_string(round);
+                expectMatchesReference(*p, g, 6, what);
+                const int w = p->Picture.width(), h = p->Picture.height();
+                for (int y = 0; y < h; ++y) {
+                    for (int x = 0; x < w; ++x) {
+                        const int k = p->areaOf(x, y);
+                        const uint32_t v = g.Output.at(x, y);
+                        if (k < 0) {
+                            ASSERT_EQ(v, p->Picture.at(x, y))
+                                << what << ": land changed at " << x << "," << y;
+                            continue;
+                        }
+                        const int from = static_cast<int>(v) - 1;
+                        ASSERT_EQ(p->areaOf(from % w, from / w), k)
+                            << what << ": foreign pixel at " << x << "," << y;
+                    }
                 }
-                const int from = static_cast<int>(v) - 1;
-                ASSERT_EQ(p->areaOf(from % w, from / w), k) << what << ": foreign pixel at " << x << "," << y;
+            }
+        }
+    }
+}
+
+// Hand-made cases at the edges of the fast paths, on every path.
+TEST(WaveFrame, EdgeFixturesMatchThePlainRuleOnEveryPath) {
+    struct Fixture {
+        const char* what;
+        int amplitude;
+        int vertical;
+    };
+    // Water in rows 0..2 only, land below; offsets up to 7. A row-0 pixel whose source (r, x) is land
+    // takes the last clamped source above it that passes, one with sy = clamp(y - r + vert) below row 0.
+    // With amplitude 0 the reach is 0 and even row 0 takes the fast path.
+    const Fixture fixtures[] = {{"clamped sources of row 0", 2, 1}, {"zero reach", 0, 1}, {"no waves", 3, 0}};
+    for (const Fixture& f : fixtures) {
+        for (const TFrameKernel kernel : supportedFrameKernels()) {
+            for (const int threads : {1, 3}) {
+                TestProject p(37, 12);
+                p.paint(0, 0, 0, 36, 2);
+                p.paint(1, 0, 5, 36, 11);
+                for (TWaveParam& a : p.Areas) {
+                    a = wave(f.amplitude, 0, 360);
+                    a.Vertical = f.vertical;
+                    a.Distortion = 8;
+                }
+                setRandomSeed(3);
+                TWaveGenerator g = prepared(p);
+                g.ForceKernel(kernel);
+                g.SetThreads(threads);
+                expectMatchesReference(p, g, 2,
+                                       std::string(f.what) + ", " + frameKernelName(kernel) + " on " +
+                                           std::to_string(threads) + " threads");
             }
         }
     }
@@ -362,7 +416,7 @@ TEST(WaveGuards, RippleZeroLeavesThatAreaStill) {
     TWaveGenerator g = prepared(p);
     for (int f = 0; f < 5; ++f) g.NextFrame();
     for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < 5; ++x) EXPECT_EQ(g.output().at(x, y), p.Picture.at(x, y));
+        for (int x = 0; x < 5; ++x) EXPECT_EQ(g.Output.at(x, y), p.Picture.at(x, y));
     EXPECT_NE(g.phase(0), 0); // the phase still moves
 }
 
@@ -374,7 +428,7 @@ TEST(WaveGuards, MaskOfAnotherSizeMeansAllLand) {
     p.Mask.fill(AreaColors[0]);
     TWaveGenerator g = prepared(p);
     for (int f = 0; f < 4; ++f) g.NextFrame();
-    EXPECT_TRUE(g.output() == p.Picture);
+    EXPECT_TRUE(g.Output == p.Picture);
     EXPECT_EQ(g.areaTop(0), TWaveGenerator::kNoTop);
     EXPECT_EQ(g.areaAt(0, 0), -1);
 }
@@ -384,13 +438,13 @@ TEST(WaveGuards, PictureChangedWithoutPrepareIsNotRead) {
     p.paint(0, 0, 0, 5, 5);
     p.Areas[0] = wave(3, 2, 360);
     TWaveGenerator g = prepared(p);
-    const Bitmap before = g.output();
+    const Bitmap before = g.Output;
     p.Picture.setSize(3, 3); // a reload the caller forgot to announce
     g.NextFrame();
-    EXPECT_TRUE(g.output() == before);
+    EXPECT_TRUE(g.Output == before);
     TWaveGenerator unprepared;
     unprepared.NextFrame(); // nothing set: nothing happens
-    EXPECT_TRUE(unprepared.output().empty());
+    EXPECT_TRUE(unprepared.Output.empty());
 }
 
 TEST(WaveAreaMap, SpansAndMaskEdits) {
@@ -412,9 +466,9 @@ TEST(WaveAreaMap, SpansAndMaskEdits) {
 TEST(WaveOutput, ResetOutputWipesDrawings) {
     TestProject p(4, 4);
     TWaveGenerator g = prepared(p);
-    g.output().fill(0xABCDEF);
+    g.Output.fill(0xABCDEF);
     g.ResetOutput();
-    EXPECT_TRUE(g.output() == p.Picture);
+    EXPECT_TRUE(g.Output == p.Picture);
 }
 
 // ---- Weather ----
@@ -424,11 +478,11 @@ TEST(WaveWeather, SetWeatherCreatesTheOverlayOfTheCurrentKind) {
     p.Weather = {.Kind = kWeatherSnow, .ParticleCount = 4000, .Speed = 10};
     TWaveGenerator g = prepared(p);
     g.SetWeather(true);
-    ASSERT_NE(g.weatherFrame(), nullptr);
+    ASSERT_NE(g.WeatherFrame, nullptr);
     ASSERT_NE(g.snow(), nullptr);
     EXPECT_EQ(g.snow()->Count(), 1000);
     EXPECT_EQ(g.rain(), nullptr);
-    EXPECT_EQ(&g.FrameOnShow(), g.weatherFrame());
+    EXPECT_EQ(&g.FrameOnShow(), g.WeatherFrame.get());
 
     p.Weather = {.Kind = kWeatherRain, .ParticleCount = 250, .Speed = 3, .Wind = 30, .Length = 20};
     g.SetWeather(true);
@@ -448,14 +502,14 @@ TEST(WaveWeather, SetWeatherCreatesTheOverlayOfTheCurrentKind) {
 
     p.Weather.Kind = kWeatherNone;
     g.SetWeather(true); // a frame but no overlay
-    EXPECT_NE(g.weatherFrame(), nullptr);
+    EXPECT_NE(g.WeatherFrame, nullptr);
     EXPECT_EQ(g.rain(), nullptr);
     g.NextFrame();
-    EXPECT_TRUE(*g.weatherFrame() == g.output());
+    EXPECT_TRUE(*g.WeatherFrame == g.Output);
 
     g.SetWeather(false);
-    EXPECT_EQ(g.weatherFrame(), nullptr);
-    EXPECT_EQ(&g.FrameOnShow(), &g.output());
+    EXPECT_EQ(g.WeatherFrame, nullptr);
+    EXPECT_EQ(&g.FrameOnShow(), &g.Output);
 }
 
 TEST(WaveWeather, FramesRepeatToTheBitUnderAFixedSeed) {
@@ -477,6 +531,40 @@ TEST(WaveWeather, FramesRepeatToTheBitUnderAFixedSeed) {
     };
     EXPECT_TRUE(run(5) == run(5));
     EXPECT_FALSE(run(5) == run(6));
+}
+
+// NextPlaybackFrame's weather frame: every word opaque, colours as drawn, on any number of threads.
+TEST(WaveWeather, OpaqueFramesAreTheDrawnFramesMadeOpaque) {
+    auto run = [](TWeatherAlpha alpha, WeatherKind kind, int threads) {
+        TestProject p(90, 70);
+        p.paint(0, 0, 30, 89, 69);
+        p.Areas[0] = kDefaultWaveParam;
+        p.Areas[0].Distortion = 6;
+        p.Weather = {.Kind = kind, .ParticleCount = 400, .Speed = 12, .Wind = 60, .Length = 20};
+        setFixedRandomSeed(11);
+        TWaveGenerator g;
+        g.SetProject(p);
+        g.Prepare();
+        g.SetThreads(threads);
+        g.SetWeather(true);
+        std::vector<Bitmap> frames;
+        for (int f = 0; f < 8; ++f) {
+            g.NextFrame(alpha);
+            frames.push_back(*g.WeatherFrame);
+        }
+        setFixedRandomSeed(std::nullopt);
+        return frames;
+    };
+    for (const WeatherKind kind : {kWeatherSnow, kWeatherRain}) {
+        std::vector<Bitmap> expected = run(TWeatherAlpha::AsDrawn, kind, 1);
+        for (Bitmap& frame : expected) makeOpaque(frame);
+        for (const int threads : {1, 2, 3}) {
+            const std::vector<Bitmap> opaque = run(TWeatherAlpha::Opaque, kind, threads);
+            for (size_t f = 0; f < expected.size(); ++f)
+                ASSERT_TRUE(expected[f] == opaque[f])
+                    << "kind " << kind << ", " << threads << " threads, frame " << f;
+        }
+    }
 }
 
 } // namespace
