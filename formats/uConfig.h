@@ -34,6 +34,12 @@ const ConfigKey* findConfigKey(std::string_view name);
 // FRAMERATE 0..1000, booleans 1 or 0 (or true/false); RUN and PATH take any text.
 void checkSettingValue(const ConfigKey& key, std::string_view text);
 
+// After a change of the catalog, other processes tell an open player configuration (the window of
+// this title) to reload it: message 1123 with wParam 99 and lParam 99; another lParam does nothing.
+inline constexpr std::string_view kPlayerWindowTitle = "Lumivale Player";
+inline constexpr uint32_t kCatalogRefreshMessage = 1123;
+inline constexpr int32_t kCatalogRefreshParam = 99;
+
 // One line of the catalog: "0" disables the entry; "1", an empty flag and anything else enable it.
 struct CatalogEntry {
     std::string path; // native path bytes, as stored

@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <filesystem>
@@ -94,7 +95,7 @@ TfmSSConfig::TfmSSConfig(TSSConfigContext context, QWidget* parent)
     BuildControls();
     tmrAnim.setFrameRate(Config_.ReadFrameRate());
     Listener = std::make_unique<ui::MessageListener>(kTitle, [this](const TWindowMessage& message) {
-        if (message.Message == static_cast<uint32_t>(kRefreshMessage)) CatalogRefresh(message.LParam);
+        if (message.Message == kCatalogRefreshMessage) CatalogRefresh(message.LParam);
     });
     LoadSettings();
 }
@@ -105,9 +106,14 @@ TfmSSConfig::~TfmSSConfig() {
 
 void TfmSSConfig::BuildControls() {
     sgCatalogList = new QTableWidget(0, 2, this);
-    sgCatalogList->setGeometry(8, 8, 394, 292);
+    // The two columns (19 + 371) fit beside the scroll bar, so the view never scrolls sideways.
+    const int gridWidth = 19 + 371 + 2 * sgCatalogList->frameWidth() +
+                          sgCatalogList->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    sgCatalogList->setGeometry(8, 8, gridWidth, 292);
     sgCatalogList->horizontalHeader()->hide();
     sgCatalogList->verticalHeader()->hide();
+    sgCatalogList->horizontalHeader()->setMinimumSectionSize(1);
+    sgCatalogList->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     sgCatalogList->setColumnWidth(0, 19);
     sgCatalogList->setColumnWidth(1, 371);
     sgCatalogList->verticalHeader()->setDefaultSectionSize(kRowHeight);
@@ -150,21 +156,24 @@ void TfmSSConfig::BuildCommandButtons() {
         connect(b, &QAbstractButton::clicked, this, onClick);
         return b;
     };
-    btnAdd = button("Add", {8, 306, 62, 32}, [this] { AddClick(); });
-    btnRemove = button("Remove", {74, 306, 62, 32}, [this] { RemoveSelected(); });
-    btnEdit = button("Edit", {140, 306, 62, 32}, [this] { EditSelected(); });
-    btnSaveAs = button("Save As", {206, 306, 62, 32}, [this] { SaveAsClick(); });
-    btnWallpaper = button("Wallpaper", {272, 306, 62, 32}, [this] {
+    btnAdd = button("Add", {8, 306, 48, 32}, [this] { AddClick(); });
+    btnRemove = button("Remove", {60, 306, 64, 32}, [this] { RemoveSelected(); });
+    btnEdit = button("Edit", {128, 306, 48, 32}, [this] { EditSelected(); });
+    btnSaveAs = button("Save As", {180, 306, 64, 32}, [this] { SaveAsClick(); });
+    btnWallpaper = button("Wallpaper", {248, 306, 72, 32}, [this] {
         WallpaperMenu->popup(btnWallpaper->mapToGlobal(QPoint(0, btnWallpaper->height())));
     });
     btnWallpaper->setToolTip("Set selected picture as a wallpaper");
-    btnThumbnails = button("Thumbnails", {338, 306, 64, 32}, [this] { ThumbnailsClick(); });
+    btnThumbnails = button("Thumbnails", {324, 306, 78, 32}, [this] { ThumbnailsClick(); });
     WallpaperMenu = new QMenu(this);
     WallpaperMenu->addAction("Proportional", this, [this] { WallpaperSelected(true); });
     WallpaperMenu->addAction("Stretch", this, [this] { WallpaperSelected(false); });
 
     btnFullScreen = button("Full Screen Preview", {436, 208, 260, 28}, [this] { FullScreenPreview(); });
     btnOK = button("OK", {450, 414, 84, 30}, [this] { OkClick(); });
+    // OK is the default button: Enter anywhere in the dialog (Escape cancels, as in any dialog).
+    for (const int key : {Qt::Key_Return, Qt::Key_Enter})
+        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, [this] { OkClick(); });
     btnCancel = button("Cancel", {540, 414, 84, 30}, [this] { reject(); });
     btnApply = button("&Apply", {630, 414, 84, 30}, [this] { ApplyClick(); });
     btnHelp = button("&Help", {336, 414, 66, 30}, [this] {
@@ -661,7 +670,7 @@ void TfmSSConfig::ThumbnailsClick() {
 }
 
 void TfmSSConfig::CatalogRefresh(int32_t lParam) {
-    if (lParam != kRefreshParam) return;
+    if (lParam != kCatalogRefreshParam) return;
     SetAutoPreview(false);
     const auto selected = SelectedRow();
     Rows_.Load(Config_, letEventsRun);

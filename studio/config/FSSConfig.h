@@ -52,9 +52,7 @@ struct TSSConfigContext {
 class TfmSSConfig : public QDialog {
     Q_OBJECT
   public:
-    inline static const std::string kTitle = "Lumivale Player";
-    static constexpr int32_t kRefreshMessage = 1123;
-    static constexpr int32_t kRefreshParam = 99;
+    inline static const std::string kTitle{kPlayerWindowTitle};
 
     explicit TfmSSConfig(TSSConfigContext context, QWidget* parent = nullptr);
     ~TfmSSConfig() override;

@@ -2,9 +2,11 @@
 #include "formats/uLVProject.h"
 #include "platform/core/Errors.h"
 #include "platform/system/ProfileFile.h"
+#include "platform/system/WindowMessage.h"
 #include "tools/lvtool/Arguments.h"
 #include "tools/lvtool/Commands.h"
 
+#include <climits>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -69,6 +71,17 @@ void addCatalogCommand(CLI::App& app) {
                    [](lv::TConfig& config, const std::string& path) {
                        config.SetCatalogEntry(storedKey(config, path), "0");
                    });
+    auto lParam = std::make_shared<std::string>("99");
+    auto* refresh = catalog->add_subcommand(
+        "refresh", "Tell an open player configuration to reload its catalog (as the package installer does)");
+    refresh->add_option("--lparam", *lParam, "the message's lParam (the dialog reloads for 99 only)");
+    refresh->callback([lParam] {
+        const auto value = static_cast<int32_t>(wholeNumber(*lParam, "--lparam", INT32_MIN, INT32_MAX));
+        const bool delivered = lv::PostWindowMessage(
+            lv::kPlayerWindowTitle, {lv::kCatalogRefreshMessage, lv::kCatalogRefreshParam, value});
+        std::cout << (delivered ? "sent to the open player configuration\n"
+                                : "no player configuration is open\n");
+    });
 }
 
 } // namespace lvtool
