@@ -71,6 +71,9 @@ TEST_F(LvtoolCli, EveryErrorIsOneNamedLine) {
          2,
          "lvtool: --seed: a whole number from 0 to 18446744073709551615\n"},
         {{"config", "set", "DURATION", "9"}, 2, "lvtool: DURATION: a whole number from 10 to 999\n"},
+        {{"catalog", "refresh", "--lparam", "x"},
+         2,
+         "lvtool: --lparam: a whole number from -2147483648 to 2147483647\n"},
         {{"config", "set", "ZOOMDURATION", "5"}, 2, "lvtool: ZOOMDURATION: a whole number from 1 to 4\n"},
         {{"config", "set", "FRAMERATE", "1001"}, 2, "lvtool: FRAMERATE: a whole number from 0 to 1000\n"},
         {{"config", "set", "SOUND", "2"}, 2, "lvtool: SOUND: 1 or 0\n"},
@@ -117,6 +120,7 @@ TEST_F(LvtoolCli, EveryErrorIsOneNamedLine) {
          "Render the frames of a project as the player shows them\nUsage: lvtool render "},
         {{"find", "pk.bin"}, 0, "package at byte 13, 2 entries\n"},
         {{"catalog", "add", "--force", "nosuch.lvp"}, 0, ""},
+        {{"catalog", "refresh"}, 0, "no player configuration is open\n"}, // no listener is no error
     };
     for (const Case& c : cases) {
         std::string line;
