@@ -56,6 +56,7 @@ int runConfiguration(int argc, char** argv, bool guarded, const char* applicatio
         if (!guard) return 0;
     }
     QApplication application(argc, argv);
+    lv::ui::endOnTerminationSignals();
     QApplication::setApplicationName(QString::fromUtf8(applicationTitle));
     lv::ui::QtDialogs dialogs;
     const QSize screen = lv::ui::screenSize();

@@ -4,6 +4,7 @@
 
 #include "formats/uConfig.h"
 #include "formats/uLVProject.h"
+#include "platform/system/WindowMessage.h"
 #include "playback/ErrorLog.h"
 #include "studio/FScrSvr.h"
 #include "support/TestSupport.h"
@@ -71,7 +72,7 @@ class PlayerProcess : public ::testing::Test {
     fs::path studio() const { return dir_ / "studio"; }
     fs::path runtime() const { return dir_ / "runtime"; }
 
-    pid_t start() {
+    pid_t start(std::string mode = "/S") {
         std::vector<std::string> variables;
         for (char** e = environ; *e; ++e) {
             const std::string entry(*e);
@@ -82,7 +83,7 @@ class PlayerProcess : public ::testing::Test {
         std::vector<char*> envp;
         for (std::string& v : variables) envp.push_back(v.data());
         envp.push_back(nullptr);
-        std::string path = program_.string(), mode = "/S";
+        std::string path = program_.string();
         char* argv[] = {path.data(), mode.data(), nullptr};
         const std::string errPath = (dir_ / "stderr").string();
         posix_spawn_file_actions_t actions;
@@ -154,6 +155,20 @@ TEST_F(PlayerProcess, EndsOnTerminationSignalsWithANormalClose) {
         std::cout << "[          ] ended " << took.count() << " ms after " << strsignal(signal) << '\n';
         EXPECT_TRUE(fs::exists(studio() / "LVWallpaper.bmp"));
     }
+}
+
+// The configuration dialog ends on a termination signal too, once it is up (it then answers on its socket).
+TEST_F(PlayerProcess, ConfigurationEndsOnTerminationSignals) {
+    const pid_t pid = start("/C");
+    const ScopedEnv sameRuntime("XDG_RUNTIME_DIR", runtime().string());
+    bool up = false;
+    for (int i = 0; i < 3000 && !up; ++i) {
+        up = PostWindowMessage(kPlayerWindowTitle, {0, 0, 0}); // a message the dialog ignores
+        if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(up) << slurp(dir_ / "stderr");
+    ::kill(pid, SIGTERM);
+    EXPECT_EQ(waitFor(pid, std::chrono::seconds(2)), 0) << slurp(dir_ / "stderr");
 }
 
 // Without XDG_RUNTIME_DIR, another user's folder at the /tmp name is refused and a fresh private
