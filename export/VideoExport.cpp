@@ -2,7 +2,7 @@
 
 #include "export/ClipFrames.h"
 #include "export/FrameEncoder.h"
-#include "export/OutputFile.h"
+#include "platform/core/FileIo.h"
 #include "platform/core/Random.h"
 
 #include <random>
@@ -84,7 +84,7 @@ VideoExportReport exportVideo(ProjectData& project, const VideoRequest& request,
     });
     const EncoderSettings settings = encoderSettings(request, clip, hooks);
 
-    OutputFile out(target);
+    AtomicFileWriter out(target);
     try {
         const auto encoder = makeFrameEncoder(request.Format, out.temporary(), settings);
         total = clip.computedPerPass() * (encoder->wantsFirstLook() ? 2 : 1);

@@ -44,6 +44,9 @@ class AtomicFileWriter {
     // The path as given, and the file that commit() replaces (the link's target under WriteTarget).
     const std::filesystem::path& target() const { return target_; }
     const std::filesystem::path& destination() const { return destination_; }
+    // The temporary file, for a writer that must reach it by name (a muxer that reopens its output);
+    // such a writer writes nothing through this object, and commit() still makes it the target.
+    const std::filesystem::path& temporary() const { return temporary_; }
 
   private:
     void flushBuffer();
