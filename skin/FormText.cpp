@@ -1,5 +1,6 @@
 #include "skin/FormText.h"
 
+#include "platform/core/AsciiText.h"
 #include "platform/core/Cp1252.h"
 
 #include <cctype>
@@ -25,11 +26,7 @@ int hexValue(char c) {
     return -1;
 }
 bool sameText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
+    return equalsIgnoringAsciiCase(a, b);
 }
 
 // A `#nnn` character: Windows-1252 byte for code points it has, '?' for the rest.

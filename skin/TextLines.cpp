@@ -1,5 +1,7 @@
 #include "skin/TextLines.h"
 
+#include "platform/core/AsciiText.h"
+
 #include <cctype>
 #include <charconv>
 #include <cstdint>
@@ -51,11 +53,7 @@ std::optional<int32_t> parseCount(std::string_view line) {
 }
 
 bool sameTextAscii(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
+    return equalsIgnoringAsciiCase(a, b);
 }
 
 } // namespace lv::skin

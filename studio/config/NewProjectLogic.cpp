@@ -1,5 +1,6 @@
 #include "studio/config/NewProjectLogic.h"
 
+#include "platform/core/AsciiText.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/Paths.h"
 
@@ -22,10 +23,8 @@ bool writableFolder(const fs::path& folder) {
 }
 
 bool endsWithWav(const std::string& name) {
-    if (name.size() < 4) return false;
-    std::string tail = name.substr(name.size() - 4);
-    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return tail == ".wav";
+    return name.size() >= 4 &&
+           equalsIgnoringAsciiCase(std::string_view(name).substr(name.size() - 4), ".wav");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/WaveParams.h"
 #include "formats/LviPackage.h"
 #include "formats/uLVProject.h"
+#include "platform/core/AsciiText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,16 +14,9 @@ namespace lv {
 namespace fs = std::filesystem;
 namespace {
 
-bool equalNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) ==
-                      std::toupper(static_cast<unsigned char>(y));
-           });
-}
-
 bool hasExtension(std::string_view path, std::string_view upperExtension) {
     return path.size() >= upperExtension.size() &&
-           equalNoCase(path.substr(path.size() - upperExtension.size()), upperExtension);
+           equalsIgnoringAsciiCase(path.substr(path.size() - upperExtension.size()), upperExtension);
 }
 
 std::optional<int32_t> wholeNumber(std::string_view text) {
@@ -62,7 +56,7 @@ void TCatalogRows::Load(TConfig& config, const std::function<void()>& betweenHea
 
 std::optional<size_t> TCatalogRows::IndexOf(std::string_view path) const {
     for (size_t k = 0; k < Entries.size(); ++k)
-        if (equalNoCase(Entries[k].path, path)) return k;
+        if (equalsIgnoringAsciiCase(Entries[k].path, path)) return k;
     return std::nullopt;
 }
 
