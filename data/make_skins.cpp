@@ -212,25 +212,26 @@ Bytes iconStream(const Theme& t) {
 
 // ---- the textual form ---------------------------------------------------------------------------
 
-void putLe32(Bytes& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
+// A little-endian size followed by the bytes.
+Bytes sizedBytes(const Bytes& data) {
+    Bytes out(4 + data.size());
+    for (int i = 0; i < 4; ++i) out[size_t(i)] = uint8_t(data.size() >> (8 * i));
+    std::copy(data.begin(), data.end(), out.begin() + 4);
+    return out;
 }
 
 // A bitmap property's data: its size, then the BMP file.
 Bytes bitmapData(const lv::Bitmap& b) {
-    const Bytes bmp = lv::encodeBmp(b);
-    Bytes out;
-    putLe32(out, uint32_t(bmp.size()));
-    out.insert(out.end(), bmp.begin(), bmp.end());
-    return out;
+    return sizedBytes(lv::encodeBmp(b));
 }
 
 // A picture property's data: the graphic's class name, then its own data.
 Bytes pictureData(const std::string& className, const Bytes& data, bool sized) {
-    Bytes out{uint8_t(className.size())};
-    out.insert(out.end(), className.begin(), className.end());
-    if (sized) putLe32(out, uint32_t(data.size()));
-    out.insert(out.end(), data.begin(), data.end());
+    const Bytes body = sized ? sizedBytes(data) : data;
+    Bytes out(1 + className.size() + body.size());
+    out[0] = uint8_t(className.size());
+    std::copy(className.begin(), className.end(), out.begin() + 1);
+    std::copy(body.begin(), body.end(), out.begin() + 1 + static_cast<std::ptrdiff_t>(className.size()));
     return out;
 }
 

@@ -34,9 +34,13 @@ std::string hex(const std::vector<uint8_t>& bytes) {
 // A bitmap property's block: a byte count, then the BMP file.
 std::string bitmapBlock(const Bitmap& bitmap) {
     const auto bmp = encodeBmp(bitmap);
-    std::vector<uint8_t> block{uint8_t(bmp.size()), uint8_t(bmp.size() >> 8), uint8_t(bmp.size() >> 16), 0};
-    block.insert(block.end(), bmp.begin(), bmp.end());
-    return "{" + hex(block) + "}";
+    std::vector<uint8_t> block(4 + bmp.size());
+    for (int i = 0; i < 4; ++i) block[size_t(i)] = uint8_t(bmp.size() >> (8 * i));
+    std::copy(bmp.begin(), bmp.end(), block.begin() + 4);
+    std::string text = "{";
+    text += hex(block);
+    text += "}";
+    return text;
 }
 
 template <typename T>

@@ -144,7 +144,10 @@ class Thumbnails : public ::testing::Test {
         Bitmap picture(8, 6);
         picture.fill(rgb(200, 40, 40));
         for (int i = 0; i < count; ++i) {
-            files.push_back(dir / ("p" + std::to_string(i) + ".bmp"));
+            std::string name = "p";
+            name += std::to_string(i);
+            name += ".bmp";
+            files.push_back(dir / name);
             savePicture(picture, files.back());
         }
         return files;
