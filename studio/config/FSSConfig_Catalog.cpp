@@ -97,9 +97,14 @@ void TfmSSConfig::sgCatalogListDrawCell(QPainter& painter, int column, int row, 
     const size_t k = static_cast<size_t>(row);
     if (column == ssconfig::kProjectColumn) {
         const Bitmap& thumb = Rows_.Thumbs[k];
-        if (!thumb.empty())
+        if (!thumb.empty()) {
+            // Smoothed, so that a scaled screen does not show the 80 x 60 picture as blocks.
+            painter.save();
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
             painter.drawImage(QPoint(cell.left() + 12, cell.top() + (cell.height() - thumb.height()) / 2),
                               ui::bitmapImage(thumb));
+            painter.restore();
+        }
         QFont bold = font();
         bold.setBold(true);
         painter.setPen(text);
