@@ -20,6 +20,7 @@
 #include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <cstdlib>
 
 // Construction and layout of the controls, their input filter and the background.
 
@@ -64,6 +65,7 @@ TfmSSConfig::TfmSSConfig(TSSConfigContext context, QWidget* parent)
 
 TfmSSConfig::~TfmSSConfig() {
     StopAnimation();
+    if (std::getenv("LV_CONFIG_STATS")) PrintStats();
 }
 
 void TfmSSConfig::BuildControls() {

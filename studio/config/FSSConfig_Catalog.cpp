@@ -58,7 +58,7 @@ void TfmSSConfig::FillGrid() {
 void TfmSSConfig::ToggleCheckCell(int row) {
     if (row < 0 || static_cast<size_t>(row) >= Rows_.size()) return;
     CatalogEntry& entry = Rows_.Entries[static_cast<size_t>(row)];
-    entry.flag = entry.enabled() ? "0" : "1";
+    entry.flag = entry.enabled() ? '0' : '1';
     sgCatalogList->item(row, 0)->setText(entry.enabled() ? kTrue : kFalse);
     btnApply->setEnabled(true);
 }
@@ -242,7 +242,7 @@ void TfmSSConfig::ThumbnailsClick() {
                             cbProportional->isChecked(), Context.ShowProjectPreview},
                            this);
     viewer.exec();
-    for (size_t i = 0; i < Rows_.size(); ++i) Rows_.Entries[i].flag = viewer.Ticked(i) ? "1" : "0";
+    for (size_t i = 0; i < Rows_.size(); ++i) Rows_.Entries[i].flag = viewer.Ticked(i) ? '1' : '0';
     FillGrid();
     btnApply->setEnabled(true);
     if (const auto row = SelectedRow(); animating && row) StartAnimation(*row);

@@ -14,6 +14,11 @@
 // the full-screen preview.
 
 namespace lv {
+namespace {
+
+constexpr std::chrono::milliseconds kPreviewGap{500};
+
+} // namespace
 
 void TfmSSConfig::ShowStill(size_t row) {
     try {
@@ -73,8 +78,16 @@ bool TfmSSConfig::AnimationPass() {
         StopAnimation();
         return false;
     }
+    const auto start = TStats::Clock::now();
     PreviewImage = NextPlaybackFrame(PreviewGenerator);
     DrawIntoPreview(PreviewImage);
+    // A pass after a pause (a modal window, a restart) starts a new run instead of counting the pause.
+    if (start - Stats.LastFrame < kPreviewGap) {
+        ++Stats.PreviewFrames;
+        Stats.PreviewTime += start - Stats.LastFrame;
+        Stats.PreviewWork += TStats::Clock::now() - start;
+    }
+    Stats.LastFrame = start;
     return true;
 }
 

@@ -28,8 +28,10 @@ void letEventsRun() {
 void TfmSSConfig::LoadSettings() {
     Loading = true;
     try {
-        Rows_.Load(Config_, letEventsRun);
-        FillGrid();
+        TimeCatalogLoad([this] {
+            Rows_.Load(Config_, letEventsRun);
+            FillGrid();
+        });
         const TPlayerChoices c = LoadChoices(Config_);
         tbSpeed->SetValue(c.SpeedPosition);
         cbStretch->setChecked(c.Stretch);
@@ -131,8 +133,10 @@ void TfmSSConfig::CatalogRefresh(int32_t lParam) {
     if (lParam != kCatalogRefreshParam) return;
     SetAutoPreview(false);
     const auto selected = SelectedRow();
-    Rows_.Load(Config_, letEventsRun);
-    FillGrid();
+    TimeCatalogLoad([this] {
+        Rows_.Load(Config_, letEventsRun);
+        FillGrid();
+    });
     // A remembered row past the end of the reloaded list selects the last row.
     if (!Rows_.empty()) SelectRow(std::min(selected.value_or(0), Rows_.size() - 1));
 }

@@ -83,15 +83,15 @@ void TCatalogRows::Remove(size_t row) {
 }
 
 void TCatalogRows::EnableAll() {
-    for (CatalogEntry& entry : Entries) entry.flag = "1";
+    for (CatalogEntry& entry : Entries) entry.flag = '1';
 }
 
 void TCatalogRows::DisableAll() {
-    for (CatalogEntry& entry : Entries) entry.flag = "0";
+    for (CatalogEntry& entry : Entries) entry.flag = '0';
 }
 
 void TCatalogRows::InvertSelection() {
-    for (CatalogEntry& entry : Entries) entry.flag = entry.flag == "1" ? "0" : "1";
+    for (CatalogEntry& entry : Entries) entry.flag = entry.flag == "1" ? '0' : '1';
 }
 
 std::optional<int32_t> SpeedPosition(int32_t speed) {
@@ -120,7 +120,9 @@ TConfigEnabling ConfigEnabling(bool change, bool transition, bool zoom, bool str
 }
 
 std::string DurationError(std::string_view text) {
-    return "'" + std::string(text) + "' is not a valid integer value";
+    std::string message = "'";
+    message.append(text).append("' is not a valid integer value");
+    return message;
 }
 
 std::optional<std::string> StoreSettings(TConfig& config, const TPlayerChoices& c, const TCatalogRows& rows,
