@@ -159,8 +159,9 @@ void TfmNewProject::ShowProject(const TProject& project) {
     txtSoundFile->setCurrentText(project.Sound.empty()
                                      ? QString::fromStdString(std::string(kDefaultSoundChoice))
                                      : fromPath(project.Sound));
-    btnLoadImage->setEnabled(true);
     const bool catalogVariant = Mode_ == TNewProjectMode::CatalogProperties;
+    // The catalog variant keeps the project's picture, so it offers no picture to choose.
+    btnLoadImage->setEnabled(!catalogVariant);
     cbCatalog->setChecked(!catalogVariant && project.AddToCatalogOnSave);
     cbCatalog->setEnabled(!catalogVariant);
     lblCatalog->setEnabled(!catalogVariant);
@@ -323,7 +324,7 @@ void ApplyProperties(const TfmNewProject& dialog, TProject& project) {
     project.Description = dialog.ResultDescription;
     project.Sound = dialog.ResultSound;
     project.AddToCatalogOnSave = dialog.ResultAddToCatalog;
-    // The catalog variant shows a chosen picture but leaves the catalog's project picture as it is.
+    // The catalog variant leaves the project's picture as it is (its Load Image is disabled).
     if (dialog.Mode() == TNewProjectMode::Properties && dialog.PictureChanged)
         project.LoadPicture(dialog.ResultPictureFile, false);
 }

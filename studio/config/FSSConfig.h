@@ -13,6 +13,7 @@
 #include "ui/IdleLoop.h"
 
 #include <QDialog>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -129,6 +130,20 @@ class TfmSSConfig : public QDialog {
     void SaveAsClick();
     void ThumbnailsClick();
 
+    // Figures for LV_CONFIG_STATS, printed when the dialog closes.
+    struct TStats {
+        using Clock = std::chrono::steady_clock;
+        size_t CatalogRows = 0;
+        Clock::duration CatalogLoad{};
+        int64_t PreviewFrames = 0;     // frames that followed another within kPreviewGap
+        Clock::duration PreviewTime{}; // the time between those frames
+        Clock::duration PreviewWork{}; // computing and drawing them
+        Clock::time_point LastFrame{};
+    };
+    void TimeCatalogLoad(const std::function<void()>& load);
+    void PrintStats() const;
+
+    TStats Stats;
     TSSConfigContext Context;
     TConfig Config_;
     TCatalogRows Rows_;

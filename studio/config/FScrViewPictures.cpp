@@ -4,12 +4,27 @@
 #include "studio/config/SSConfigLogic.h"
 #include "ui/BitmapImage.h"
 
+#include <QIcon>
 #include <QListWidget>
+#include <QPixmap>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 namespace lv {
+namespace {
+
+// The stored 80 x 60 thumbnail at the screen's pixel ratio, smoothed: the list would otherwise
+// enlarge it pixel by pixel on a scaled screen.
+QIcon thumbnailIcon(const Bitmap& thumb, qreal ratio) {
+    const QSize size = (QSizeF(thumb.width(), thumb.height()) * ratio).toSize();
+    QPixmap pixmap = QPixmap::fromImage(
+        ui::bitmapImage(thumb).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    pixmap.setDevicePixelRatio(ratio);
+    return QIcon(pixmap);
+}
+
+} // namespace
 
 TfmViewPictures::TfmViewPictures(const TCatalogRows& rows, TViewPicturesChoices choices, QWidget* parent)
     : QDialog(parent), Rows(rows), Choices(std::move(choices)) {
@@ -39,8 +54,7 @@ TfmViewPictures::TfmViewPictures(const TCatalogRows& rows, TViewPicturesChoices 
         const std::string title = cp1252ToUtf8(rows.Titles[i]);
         auto* item =
             new QListWidgetItem(title.empty() ? kUntitled : QString::fromStdString(title), ListView1);
-        if (!rows.Thumbs[i].empty())
-            item->setIcon(QPixmap::fromImage(ui::bitmapImage(rows.Thumbs[i]).copy()));
+        if (!rows.Thumbs[i].empty()) item->setIcon(thumbnailIcon(rows.Thumbs[i], devicePixelRatioF()));
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(rows.Entries[i].enabled() ? Qt::Checked : Qt::Unchecked);
     }

@@ -61,7 +61,7 @@ std::optional<size_t> TCatalogRows::IndexOf(std::string_view path) const {
 }
 
 void TCatalogRows::Append(std::string path, std::string title, std::string description, Bitmap thumb) {
-    Entries.push_back({std::move(path), kFlagOn});
+    Entries.push_back({std::move(path), "1"});
     Titles.push_back(std::move(title));
     Descriptions.push_back(std::move(description));
     Thumbs.push_back(std::move(thumb));
@@ -77,15 +77,15 @@ void TCatalogRows::Remove(size_t row) {
 }
 
 void TCatalogRows::EnableAll() {
-    for (CatalogEntry& entry : Entries) entry.flag = kFlagOn;
+    for (CatalogEntry& entry : Entries) entry.flag = '1';
 }
 
 void TCatalogRows::DisableAll() {
-    for (CatalogEntry& entry : Entries) entry.flag = kFlagOff;
+    for (CatalogEntry& entry : Entries) entry.flag = '0';
 }
 
 void TCatalogRows::InvertSelection() {
-    for (CatalogEntry& entry : Entries) entry.flag = entry.flag == kFlagOn ? kFlagOff : kFlagOn;
+    for (CatalogEntry& entry : Entries) entry.flag = entry.flag == "1" ? '0' : '1';
 }
 
 std::optional<int32_t> SpeedPosition(int32_t speed) {
@@ -115,8 +115,7 @@ TConfigEnabling ConfigEnabling(bool change, bool transition, bool zoom, bool str
 
 std::string DurationError(std::string_view text) {
     std::string message = "'";
-    message += text;
-    message += "' is not a valid integer value";
+    message.append(text).append("' is not a valid integer value");
     return message;
 }
 

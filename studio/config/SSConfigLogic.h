@@ -16,10 +16,6 @@
 
 namespace lv {
 
-// Catalog flags as the dialog writes them (strings, so that assigning one copies no literal).
-inline const std::string kFlagOn = "1";
-inline const std::string kFlagOff = "0";
-
 // The catalog rows: entry k (path=flag), title k, description k and thumbnail k describe one project.
 class TCatalogRows {
   public:

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -171,6 +172,8 @@ TEST_F(NewProjectDialog, PropertiesKeepThePictureSizeAndTheCatalogVariantItsFlag
     catalog.ShowProject(project);
     EXPECT_FALSE(catalog.cbCatalog->isChecked());
     EXPECT_FALSE(catalog.cbCatalog->isEnabled());
+    EXPECT_TRUE(dialog.btnLoadImage->isEnabled());
+    EXPECT_FALSE(catalog.btnLoadImage->isEnabled()); // it would choose a picture that is never applied
     ASSERT_TRUE(catalog.TryAccept());
     ApplyProperties(catalog, project);
     EXPECT_FALSE(project.AddToCatalogOnSave);
