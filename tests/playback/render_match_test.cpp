@@ -12,7 +12,7 @@ namespace {
 
 TEST_F(SessionTest, RenderedFramesEqualThePlayersFrames) {
     // A sample with snow, so that the seed shows in every frame; fitted smaller to keep the test quick.
-    const std::filesystem::path sample = std::filesystem::path(LV_SAMPLES_DIR) / "Mountain Lake.lvp";
+    const std::filesystem::path sample = std::filesystem::path(LV_STAGE_PATH) / "files" / "Mountain Lake.lvp";
     ASSERT_TRUE(std::filesystem::exists(sample));
     constexpr int kFrames = 4;
     constexpr uint64_t kSeed = 11;

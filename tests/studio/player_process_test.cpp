@@ -41,7 +41,7 @@ std::string slurp(const fs::path& path) {
 class PlayerProcess : public ::testing::Test {
   protected:
     void SetUp() override {
-        const fs::path stage = LV_PROGRAM_FOLDER; // the staged program folder
+        const fs::path stage = LV_STAGE_PATH; // the staged program folder
         program_ = stage / "LVStudio";
         fs::create_directories(settings());
         fs::create_directories(studio());
