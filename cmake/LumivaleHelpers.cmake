@@ -27,11 +27,15 @@ function(lv_folder_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# A program that runs from the staged program folder and is installed into the program folder.
+# A program that runs from the staged program folder and is installed into the program folder, with a
+# link in bin/ unless it is INTERNAL (a helper that only our programs start).
 function(lv_stage_program target)
+  cmake_parse_arguments(ARG "INTERNAL" "" "" ${ARGN})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${LV_STAGE_DIR})
   install(TARGETS ${target} RUNTIME DESTINATION ${LV_INSTALL_PROGRAM_DIR})
-  install(CODE "file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin\")
-    file(CREATE_LINK ../${LV_INSTALL_PROGRAM_DIR}/${target}
-         \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/${target}\" SYMBOLIC)")
+  if(NOT ARG_INTERNAL)
+    install(CODE "file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin\")
+      file(CREATE_LINK ../${LV_INSTALL_PROGRAM_DIR}/${target}
+           \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/${target}\" SYMBOLIC)")
+  endif()
 endfunction()
