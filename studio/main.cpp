@@ -42,7 +42,7 @@ int runPlayer(int argc, char** argv, uint32_t processStart) {
     player.showFullScreen();
     player.activateWindow();
     player.raise();
-    return application.exec();
+    return lv::ui::runEventLoop();
 }
 
 // The player configuration as the main window; closing it ends the program.
@@ -73,7 +73,7 @@ int runConfiguration(int argc, char** argv, bool guarded, const char* applicatio
     };
     lv::TfmSSConfig dialog(context);
     dialog.show();
-    return application.exec();
+    return lv::ui::runEventLoop();
 }
 
 } // namespace

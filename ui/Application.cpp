@@ -17,6 +17,9 @@ namespace {
 
 // The self-pipe: written by the signal handler (async-signal-safe), read by the event loop.
 std::array<int, 2> signalPipe{-1, -1};
+// Sticky: a signal that arrives while a window is still being built (its constructor may let events
+// run) finds no event loop to end yet, so the main loop must not start at all afterwards.
+bool terminationSeen = false;
 
 void onTerminationSignal(int signal) {
     const int saved = errno;
@@ -28,6 +31,7 @@ void onTerminationSignal(int signal) {
 }
 
 void closeEverythingAndQuit() {
+    terminationSeen = true;
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::closeAllWindows();
     QCoreApplication::quit(); // also ends modal loops; a window that refused to close goes with main()
 }
@@ -50,6 +54,18 @@ void endOnTerminationSignals() {
     // The handler goes after the first signal: a second one takes the default action and ends at once.
     action.sa_flags = SA_RESTART | SA_RESETHAND;
     for (const int signal : {SIGTERM, SIGINT}) ::sigaction(signal, &action, nullptr);
+}
+
+bool terminationRequested() {
+    return terminationSeen;
+}
+
+int runEventLoop() {
+    if (terminationSeen) {
+        if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::closeAllWindows();
+        return 0;
+    }
+    return QCoreApplication::exec();
 }
 
 void setCursor(QWidget& widget, CursorKind kind) {

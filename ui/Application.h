@@ -24,5 +24,10 @@ QSize screenSize();
 // close) and the event loops end, so that main() returns and destructors run. A second signal during
 // that clean-up ends the process at once. Call once, after the application object exists.
 void endOnTerminationSignals();
+// Whether a termination signal has been handled.
+bool terminationRequested();
+// The main event loop, unless a termination signal was handled before it could start: then every
+// window is closed and 0 is returned at once. Programs call this instead of QApplication::exec().
+int runEventLoop();
 
 } // namespace lv::ui

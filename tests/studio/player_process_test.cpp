@@ -151,7 +151,7 @@ TEST_F(PlayerProcess, EndsOnTerminationSignalsWithANormalClose) {
         ::kill(pid, signal);
         std::chrono::milliseconds took{};
         // Loosely bounded: the sanitizer build on a shared machine is slow; speed is not measured here.
-        EXPECT_EQ(waitFor(pid, std::chrono::seconds(2), &took), 0) << slurp(dir_ / "stderr");
+        EXPECT_EQ(waitFor(pid, std::chrono::seconds(10), &took), 0) << slurp(dir_ / "stderr");
         std::cout << "[          ] ended " << took.count() << " ms after " << strsignal(signal) << '\n';
         EXPECT_TRUE(fs::exists(studio() / "LVWallpaper.bmp"));
     }
@@ -168,7 +168,7 @@ TEST_F(PlayerProcess, ConfigurationEndsOnTerminationSignals) {
     }
     ASSERT_TRUE(up) << slurp(dir_ / "stderr");
     ::kill(pid, SIGTERM);
-    EXPECT_EQ(waitFor(pid, std::chrono::seconds(2)), 0) << slurp(dir_ / "stderr");
+    EXPECT_EQ(waitFor(pid, std::chrono::seconds(10)), 0) << slurp(dir_ / "stderr");
 }
 
 // Without XDG_RUNTIME_DIR, another user's folder at the /tmp name is refused and a fresh private
@@ -184,7 +184,7 @@ TEST_F(PlayerProcess, PlantedTemporaryFolderIsAvoidedAndAMissingOneIsAnError) {
     pid_t pid = start();
     ASSERT_TRUE(waitForErrorLog(pid)) << slurp(dir_ / "stderr");
     ::kill(pid, SIGTERM);
-    EXPECT_EQ(waitFor(pid, std::chrono::seconds(2)), 0);
+    EXPECT_EQ(waitFor(pid, std::chrono::seconds(10)), 0);
     EXPECT_TRUE(fs::is_symlink(planted));
     EXPECT_TRUE(fs::is_empty(tmp / "elsewhere"));
     for (const auto& entry : fs::directory_iterator(tmp)) // Qt may keep a runtime folder of its own here

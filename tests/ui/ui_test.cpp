@@ -1,11 +1,14 @@
 // The Qt foundation: dialog texts, the paced idle loop, bitmap images over the bitmap's memory.
 
+#include "ui/Application.h"
 #include "ui/BitmapImage.h"
-#include "ui/QtDialogs.h"
 #include "ui/IdleLoop.h"
+#include "ui/QtDialogs.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
+#include <csignal>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -72,6 +75,20 @@ TEST(BitmapImage, SharesTheBitmapsPixels) {
     makeOpaque(bitmap);
     EXPECT_EQ(bitmap.at(2, 1), 0xFF123456u);
     EXPECT_TRUE(bitmapImage(Bitmap()).isNull());
+}
+
+// A signal handled while a window is still being built (its constructor lets events run) must still
+// end the program: the main loop that starts afterwards returns at once instead of running forever.
+TEST(TerminationSignal, HandledBeforeTheMainLoopStillEndsIt) {
+    application();
+    endOnTerminationSignals();
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    QElapsedTimer waited;
+    waited.start();
+    while (!terminationRequested() && waited.elapsed() < 10000) QCoreApplication::processEvents();
+    ASSERT_TRUE(terminationRequested());
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(7); }); // the fault: the loop would run on
+    EXPECT_EQ(runEventLoop(), 0);
 }
 
 } // namespace
