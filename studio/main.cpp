@@ -6,6 +6,7 @@
 #include "studio/FScrSvr.h"
 #include "studio/ProgramBody.h"
 #include "studio/config/FSSConfig.h"
+#include "studio/editor/RunStudio.h"
 #include "ui/Application.h"
 #include "ui/QtDialogs.h"
 
@@ -92,6 +93,5 @@ int main(int argc, char** argv) {
     case lv::TStudioStart::NotAvailable:
         break;
     }
-    std::cout << lv::StudioUsage();
-    return 0;
+    return lv::runStudio(argc, argv, lv::IsStudioProjectArgument(first) ? first : std::string());
 }
