@@ -93,5 +93,10 @@ int main(int argc, char** argv) {
     case lv::TStudioStart::NotAvailable:
         break;
     }
+    // Under a ".scr" name every start belongs to the saver dispatch: an unknown switch does nothing.
+    if (lv::IsSaverName(name)) {
+        std::cout << lv::StudioUsage();
+        return 0;
+    }
     return lv::runStudio(argc, argv, lv::IsStudioProjectArgument(first) ? first : std::string());
 }

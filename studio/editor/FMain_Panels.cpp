@@ -26,6 +26,7 @@ namespace {
 
 constexpr int kNavigatorWidth = 156;
 constexpr int kNavigatorHeight = 145;
+constexpr int kZoomRowHeight = 24; // the zoom buttons sit between the caption and the picture
 
 ui::TMyRxSlider* slider(const char* field, QWidget* parent) {
     auto* s = new ui::TMyRxSlider(parent);
@@ -293,16 +294,16 @@ void TfmStudio::ParticleCountChange(int value) {
 
 QWidget* TfmStudio::BuildNavigator() {
     QGroupBox* box = new QGroupBox(QStringLiteral("Navigator"), pnlLeft);
-    box->setFixedSize(kNavigatorWidth + 8, kNavigatorHeight + 30);
+    box->setFixedSize(kNavigatorWidth + 8, kNavigatorHeight + kZoomRowHeight + 4);
     btnZoomOut = new ui::TMyButton2(QStringLiteral("-"), box);
     btnZoomOut->setToolTip(QStringLiteral("Zoom Out"));
     MyButton24 = new ui::TMyButton2(QStringLiteral("1:1"), box);
     MyButton24->setToolTip(QStringLiteral("Actual Size"));
     btnZoomIn = new ui::TMyButton2(QStringLiteral("+"), box);
     btnZoomIn->setToolTip(QStringLiteral("Zoom In"));
-    btnZoomOut->setGeometry(6, 2, 36, 22);
-    MyButton24->setGeometry(48, 2, 36, 22);
-    btnZoomIn->setGeometry(90, 2, 36, 22);
+    btnZoomOut->setGeometry(6, 24, 36, 22);
+    MyButton24->setGeometry(48, 24, 36, 22);
+    btnZoomIn->setGeometry(90, 24, 36, 22);
     connect(btnZoomOut, &QAbstractButton::clicked, this, &TfmStudio::ZoomOutClick);
     connect(MyButton24, &QAbstractButton::clicked, this, &TfmStudio::ActualSizeClick);
     connect(btnZoomIn, &QAbstractButton::clicked, this, &TfmStudio::ZoomInClick);
@@ -318,7 +319,7 @@ QWidget* TfmStudio::BuildNavigator() {
 
 void TfmStudio::BuildNavigator(const Bitmap& picture) {
     NavPanel = NavigatorGeometry(picture.width(), picture.height());
-    imgNav->setGeometry(NavPanel.Left, NavPanel.Top, NavPanel.Width, NavPanel.Height);
+    imgNav->setGeometry(NavPanel.Left, NavPanel.Top + kZoomRowHeight, NavPanel.Width, NavPanel.Height);
     const QImage scaled =
         ui::bitmapImage(picture).scaled(std::max(1, NavPanel.Width - 2), std::max(1, NavPanel.Height - 2),
                                         Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScreen>
 #include <filesystem>
 #include <system_error>
 
@@ -23,6 +24,10 @@ bool IsStudioProjectArgument(const std::string& argument) {
     const std::filesystem::path path(argument);
     std::error_code ec;
     return asciiUpperCase(path.extension().string()) == ".LVP" && std::filesystem::is_regular_file(path, ec);
+}
+
+bool IsSaverName(const std::string& programName) {
+    return asciiUpperCase(std::filesystem::path(programName).extension().string()) == ".SCR";
 }
 
 std::string QtFileFilter(const std::string& filter) {
@@ -111,6 +116,9 @@ int runStudio(int argc, char** argv, const std::string& projectPath) {
     };
 
     TfmStudio studio(context);
+    // Without a window manager a maximise request alone may leave a small window: set the geometry too.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        studio.setGeometry(screen->availableGeometry());
     studio.showMaximized();
     if (!projectPath.empty()) studio.OpenProject(projectPath);
     return ui::runEventLoop();
