@@ -41,11 +41,15 @@ void makeProject(TProject& project, int32_t width, int32_t height) {
     project.Loaded = true;
 }
 
+struct AppFirst {
+    AppFirst() { ensureApplication(); }
+};
+
 struct Sheet {
+    AppFirst app; // the application must exist before the widget
     TProject project;
     TfmWorksheet sheet;
     Sheet() {
-        ensureApplication();
         makeProject(project, 1920, 1080);
         sheet.resize(1920, 1080);
         sheet.AttachProject(project);
@@ -100,6 +104,6 @@ void BM_PreviewFrame1080p(benchmark::State& state) {
         s.sheet.Refresh();
     }
 }
-BENCHMARK(BM_PreviewFrame1080p)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PreviewFrame1080p)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 } // namespace

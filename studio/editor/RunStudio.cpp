@@ -6,6 +6,7 @@
 #include "studio/FScrSvr.h"
 #include "studio/config/FNewProject.h"
 #include "studio/config/FSSConfig.h"
+#include "studio/editor/FExportVideo.h"
 #include "studio/editor/FMain.h"
 #include "ui/Application.h"
 #include "ui/QtDialogs.h"
@@ -109,6 +110,15 @@ int runStudio(int argc, char** argv, const std::string& projectPath) {
         ShowStudioPreview(project, stretch, dialogs);
     };
     context.OpenWithDesktop = openWithDesktop;
+    context.ExportVideoDialog = [&dialogs](const TProject& project) {
+        TfmExportVideo dialog(
+            project, dialogs,
+            [&dialogs](const std::string& caption, const std::string& filter, const std::string& suggested) {
+                return dialogs.saveFile(caption, filter, suggested);
+            },
+            QApplication::activeWindow());
+        dialog.exec();
+    };
     context.AboutBox = [] {
         QMessageBox::about(QApplication::activeWindow(), QStringLiteral("About Lumivale Studio"),
                            QStringLiteral("<b>Lumivale Studio</b> %1<br>Water for your photographs.")
