@@ -99,9 +99,11 @@ void BM_PreviewFrame1080p(benchmark::State& state) {
     generator.SetWeather(false);
     s.sheet.PreviewMode = true;
     s.sheet.SetPreviewFrame(&generator.Output);
+    s.sheet.show();
     for (auto _ : state) {
         generator.NextFrame(TWeatherAlpha::Opaque);
         s.sheet.Refresh();
+        s.sheet.repaint(); // painted into the offscreen backing store, as a screen would get it
     }
 }
 BENCHMARK(BM_PreviewFrame1080p)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();

@@ -94,6 +94,8 @@ void TfmStudio::SetAutoPreview(bool on) {
 // One paced frame loop: a restart re-arms it instead of nesting a second one.
 void TfmStudio::StartPreview() {
     if (!Attached) return;
+    // Frames copy whole words from the picture, and a screen shows a fourth byte of 0 as black.
+    makeOpaque(Project_.Picture);
     Generator_.SetWeather(false);
     Generator_.Prepare();
     Generator_.SetSpeed(Settings().ReadSpeed());

@@ -14,6 +14,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 namespace lv {
@@ -171,15 +172,24 @@ void TfmWorksheet::Redraw(int32_t x, int32_t y) {
     HorzScrollBar->setValue(ScrollX);
     VertScrollBar->setValue(ScrollY);
     Updating = false;
-    Render(QRect(0, 0, ViewWidth, ViewHeight));
+    // The preview's frames are painted straight from the generator's bitmap: no copy per frame.
+    if (!ShowsPreviewFrame()) Render(QRect(0, 0, ViewWidth, ViewHeight));
     RequestUpdate(QRect(0, 0, ViewWidth, ViewHeight));
+}
+
+bool TfmWorksheet::ShowsPreviewFrame() const {
+    return PreviewMode && PreviewFrame && PreviewFrame->width() == Picture.width() &&
+           PreviewFrame->height() == Picture.height();
 }
 
 void TfmWorksheet::Render(QRect area) {
     area &= QRect(0, 0, Back.width(), Back.height());
     if (area.isEmpty()) return;
-    const bool preview = PreviewMode && PreviewFrame && PreviewFrame->width() == Picture.width() &&
-                         PreviewFrame->height() == Picture.height();
+    RenderTo(Back.row(area.top()) + area.left(), Back.width(), area);
+}
+
+void TfmWorksheet::RenderTo(uint32_t* target, int32_t stride, QRect area) const {
+    const bool preview = ShowsPreviewFrame();
     const Bitmap& source = preview ? *PreviewFrame : Picture;
     const bool withMask =
         !preview && Mask && Mask->width() == Picture.width() && Mask->height() == Picture.height();
@@ -198,7 +208,7 @@ void TfmWorksheet::Render(QRect area) {
             sourceIndex(area.left() + i, MarginX, ScrollX, zw, ViewWidth, Picture.width());
     const uint32_t margin = kMarginColor | kOpaque;
     for (int32_t vy = area.top(); vy <= area.bottom(); ++vy) {
-        uint32_t* out = Back.row(vy) + area.left();
+        uint32_t* out = target + static_cast<std::ptrdiff_t>(vy - area.top()) * stride;
         const int32_t py = sourceIndex(vy, MarginY, ScrollY, zh, ViewHeight, Picture.height());
         if (py < 0) {
             std::fill_n(out, area.width(), margin);
@@ -357,27 +367,30 @@ void TfmWorksheet::paintEvent(QPaintEvent* event) {
         painter.fillRect(event->rect(), QColor::fromRgb(kMarginColor));
         return;
     }
-    const QImage image = ui::bitmapImage(std::as_const(Back));
-    for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), image, r);
+    if (ShowsPreviewFrame()) {
+        PaintPreviewFrame(painter, event->region());
+    } else {
+        const QImage image = ui::bitmapImage(std::as_const(Back));
+        for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), image, r);
+    }
     if (!CursorShown) return;
-    // The tool cursor: the covered view pixels inverted, so it shows on any picture.
-    const QRect box = CursorRect(CursorAt) & QRect(0, 0, Back.width(), Back.height());
+    // The tool cursor: the view pixels it covers, inverted, so that it shows on any picture.
+    const QRect box = CursorRect(CursorAt) & QRect(0, 0, ViewWidth, ViewHeight);
     if (box.isEmpty()) return;
-    QImage cursor = image.copy(box);
+    QImage cursor(box.size(), QImage::Format_RGB32);
+    RenderTo(reinterpret_cast<uint32_t*>(cursor.bits()), static_cast<int32_t>(cursor.bytesPerLine() / 4),
+             box);
     auto invert = [&](int32_t x, int32_t y) {
         const int32_t cx = x - box.left(), cy = y - box.top();
         if (cx < 0 || cy < 0 || cx >= box.width() || cy >= box.height()) return;
-        auto* line = reinterpret_cast<uint32_t*>(cursor.scanLine(cy));
-        line[cx] ^= 0x00FFFFFF;
+        reinterpret_cast<uint32_t*>(cursor.scanLine(cy))[cx] ^= 0x00FFFFFF;
     };
     const int32_t X = CursorAt.x(), Y = CursorAt.y();
     if (Tool == ToolPen) {
         const int32_t r = nearest(static_cast<double>(PenSize) * Zoom / 100);
         for (int32_t y = Y - r; y <= Y + r; ++y)
-            for (int32_t x = X - r; x <= X + r; ++x) {
-                const double d = std::hypot(x - X, y - Y);
-                if (std::abs(d - r) <= 0.5) invert(x, y);
-            }
+            for (int32_t x = X - r; x <= X + r; ++x)
+                if (std::abs(std::hypot(x - X, y - Y) - r) <= 0.5) invert(x, y);
     } else {
         for (int32_t d = 3; d <= 5; ++d) {
             invert(X - d, Y);
@@ -388,6 +401,22 @@ void TfmWorksheet::paintEvent(QPaintEvent* event) {
         invert(X, Y);
     }
     painter.drawImage(box.topLeft(), cursor);
+}
+
+void TfmWorksheet::PaintPreviewFrame(QPainter& painter, const QRegion& region) {
+    const QRect view(0, 0, ViewWidth, ViewHeight);
+    painter.setClipRegion(region & view);
+    const double scale = Zoom / 100.0;
+    const int32_t sw =
+        std::min(Picture.width() - ScrollX, static_cast<int32_t>(std::ceil((ViewWidth - MarginX) / scale)));
+    const int32_t sh =
+        std::min(Picture.height() - ScrollY, static_cast<int32_t>(std::ceil((ViewHeight - MarginY) / scale)));
+    const QRectF target(MarginX, MarginY, sw * scale, sh * scale);
+    const QRegion margins = QRegion(view) - target.toAlignedRect();
+    for (const QRect& r : margins) painter.fillRect(r, QColor::fromRgb(kMarginColor));
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(target, ui::bitmapImage(*PreviewFrame), QRectF(ScrollX, ScrollY, sw, sh));
+    painter.setClipping(false);
 }
 
 void TfmWorksheet::resizeEvent(QResizeEvent* event) {

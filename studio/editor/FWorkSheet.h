@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <functional>
 
+class QPainter;
 class QScrollBar;
 
 namespace lv {
@@ -100,8 +101,12 @@ class TfmWorksheet : public QWidget {
 
     void Layout();
     void Redraw(int32_t x, int32_t y);
-    // Renders the view rectangle into the back buffer.
+    // Renders the view rectangle into the back buffer, or into any buffer whose first pixel is the
+    // rectangle's top left.
     void Render(QRect area);
+    void RenderTo(uint32_t* target, int32_t stride, QRect area) const;
+    bool ShowsPreviewFrame() const;
+    void PaintPreviewFrame(QPainter& painter, const QRegion& region);
     void ApplyTool(int32_t x, int32_t y, bool erase);
     void RedrawPictureBox(int32_t left, int32_t top, int32_t right, int32_t bottom);
     void MoveCursor(QPoint at);
