@@ -4,6 +4,7 @@
 #include "studio/editor/FWorkSheet.h"
 
 #include <QCheckBox>
+#include <QScopeGuard>
 #include <filesystem>
 #include <system_error>
 
@@ -86,9 +87,9 @@ void TfmStudio::SaveClick() {
 void TfmStudio::SaveAsClick() {
     if (!Attached || !Context.SaveFile) return;
     const bool was = StopForDialog(false);
+    const auto restore = qScopeGuard([&] { RestorePreview(was); }); // also when the save fails
     const std::optional<std::string> file = Context.SaveFile("Save As", kSaveFilter, Project_.FileName);
     if (file) SaveAs(*file);
-    RestorePreview(was);
 }
 
 void TfmStudio::SaveAs(const std::string& chosen) {

@@ -31,6 +31,9 @@ class WorksheetTest : public ::testing::Test {
     }
     uint32_t screen(QPoint p) const { return sheet.BackBuffer().at(p.x(), p.y()) & 0xFFFFFF; }
 
+    struct AppFirst {
+        AppFirst() { ensureEditorApplication(); }
+    } app; // the application must exist before the widget
     TfmWorksheet sheet;
     TProject project;
 };
