@@ -226,5 +226,27 @@ TEST_F(StudioTest, LivePreviewIsOneLoopThatRestartsAndStopsForDialogs) {
     EXPECT_FALSE(studio->cbPreview->isChecked());
 }
 
+TEST_F(StudioTest, NavigatorPressCentresTheViewRectangleAndDragMovesIt) {
+    writeProject(dir / "wide.lvp", 1000, 500);
+    ASSERT_TRUE(studio->OpenProject(dir / "wide.lvp"));
+    EXPECT_EQ(studio->NavigatorPanel(), (TNavRect{3, 47, 150, 75}));
+    studio->ZoomInClick();
+    studio->ZoomInClick(); // 300: the view shows part of the picture
+    const TNavRect small = studio->ViewRect();
+    ASSERT_LT(small.Width, 150);
+    // A press outside the rectangle centres it there; the worksheet scrolls to match.
+    studio->NavigatorPress({140, 70});
+    const TNavRect moved = studio->ViewRect();
+    EXPECT_EQ(moved.Left, 150 - small.Width + 1); // clipped at the right end
+    EXPECT_GT(studio->Worksheet->ScrollX, 0);
+    // Dragging moves it by the mouse's way, clipped at the left end.
+    studio->NavigatorDrag({-400, 70});
+    studio->NavigatorRelease();
+    EXPECT_EQ(studio->ViewRect().Left, 0);
+    EXPECT_EQ(studio->Worksheet->ScrollX, 0);
+    studio->NavigatorDrag({140, 70}); // released: nothing moves
+    EXPECT_EQ(studio->ViewRect().Left, 0);
+}
+
 } // namespace
 } // namespace lv::test
