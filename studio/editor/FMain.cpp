@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -64,7 +66,7 @@ TfmStudio::TfmStudio(TStudioContext context, QWidget* parent)
     };
     Worksheet->OnZoomRequest = [this](int direction) { direction > 0 ? ZoomInClick() : ZoomOutClick(); };
     BuildWaveSettingMenus();
-    pnlLeft->hide();
+    LeftDock->hide();
     EnableCommands();
     Worksheet->SetTool(TfmWorksheet::ToolPen, 24);
 }
@@ -115,6 +117,7 @@ void TfmStudio::BuildControls() {
     toolGrid->addLayout(toolRow);
     toolGrid->addWidget(new QLabel(QStringLiteral("Pen Size"), tools));
     tbPenSize = new ui::TMyRxSlider(tools);
+    tbPenSize->setFixedHeight(24);
     tbPenSize->SetRange(1, 24);
     tbPenSize->SetValue(12);
     tbPenSize->OnChange = [this] { PenSizeChange(tbPenSize->Value()); };
@@ -136,11 +139,19 @@ void TfmStudio::BuildControls() {
     pnlViewPenSize->setGeometry(8, 8, 120, 120);
     pnlViewPenSize->hide();
 
-    auto* leftDock = new QToolBar(QStringLiteral("Tools"), this);
-    leftDock->setMovable(false);
-    leftDock->setFloatable(false);
-    leftDock->addWidget(pnlLeft);
-    addToolBar(Qt::LeftToolBarArea, leftDock);
+    // On a short screen the panel scrolls instead of losing its navigator.
+    auto* scroller = new QScrollArea(this);
+    scroller->setWidget(pnlLeft);
+    scroller->setWidgetResizable(true);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setFixedWidth(kLeftPanelWidth + scroller->verticalScrollBar()->sizeHint().width());
+    LeftDock = new QToolBar(QStringLiteral("Tools"), this);
+    LeftDock->setMovable(false);
+    LeftDock->setFloatable(false);
+    LeftDock->toggleViewAction()->setVisible(false);
+    LeftDock->addWidget(scroller);
+    addToolBar(Qt::LeftToolBarArea, LeftDock);
 }
 
 void TfmStudio::BuildMenus() {
@@ -309,7 +320,7 @@ void TfmStudio::AttachProject(bool fresh) {
     SelectPen();
     Worksheet->SetZoom(100);
     SelectArea(1);
-    pnlLeft->show();
+    LeftDock->show();
     EnableCommands();
     UpdateCaption();
 }
@@ -321,7 +332,7 @@ void TfmStudio::DetachFromEditor(const std::string& reason) {
     Worksheet->UndoRedo.Clear();
     Worksheet->DetachProject();
     Generator_ = TWaveGenerator();
-    pnlLeft->hide();
+    LeftDock->hide();
     EnableCommands();
     UpdateCaption();
     if (!reason.empty() && Context.Dialogs) Context.Dialogs->show(MessageKind::Error, reason);

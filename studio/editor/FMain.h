@@ -32,6 +32,7 @@ class QRadioButton;
 class QSpinBox;
 class QStackedWidget;
 class QTabBar;
+class QToolBar;
 class QToolButton;
 
 namespace lv {
@@ -140,6 +141,7 @@ class TfmStudio : public QMainWindow {
     // Components.
     TfmWorksheet* Worksheet;
     QWidget* pnlLeft;
+    QToolBar* LeftDock; // holds pnlLeft; hidden while no project is attached
     ui::TMyButton2 *btnMask1, *btnMask2, *btnMask3, *btnMask4, *btnPen, *btnFill, *btnSet;
     ui::TMyRxSlider* tbPenSize;
     QLabel* pnlViewPenSize;

@@ -28,14 +28,21 @@ constexpr int kNavigatorWidth = 156;
 constexpr int kNavigatorHeight = 145;
 constexpr int kZoomRowHeight = 24; // the zoom buttons sit between the caption and the picture
 
-ui::TMyRxSlider* slider(const char* field, QWidget* parent) {
+// A slider keeps its height: on a short screen the panel scrolls instead of squeezing it away.
+ui::TMyRxSlider* fixedSlider(QWidget* parent) {
     auto* s = new ui::TMyRxSlider(parent);
+    s->setFixedHeight(24);
+    return s;
+}
+
+ui::TMyRxSlider* slider(const char* field, QWidget* parent) {
+    auto* s = fixedSlider(parent);
     if (const WaveField* wave = findWaveField(field)) s->SetRange(wave->min, wave->max);
     return s;
 }
 
 ui::TMyRxSlider* weatherSlider(const char* field, QWidget* parent) {
-    auto* s = new ui::TMyRxSlider(parent);
+    auto* s = fixedSlider(parent);
     if (const WeatherField* weather = findWeatherField(field)) s->SetRange(weather->min, weather->max);
     return s;
 }
