@@ -70,12 +70,14 @@ TfmExportVideo::TfmExportVideo(const TProject& project, DialogService& dialogs, 
     form->addRow(lblStatus);
     form->addRow(buttons);
     connect(btnExport, &QPushButton::clicked, this, &TfmExportVideo::btnExportClick);
-    connect(btnCancel, &QPushButton::clicked, this, [this] {
-        if (Running)
-            CancelRequested = true;
-        else
-            reject();
-    });
+    connect(btnCancel, &QPushButton::clicked, this, &TfmExportVideo::reject);
+}
+
+void TfmExportVideo::reject() {
+    if (Running)
+        CancelRequested = true;
+    else
+        QDialog::reject();
 }
 
 VideoRequest TfmExportVideo::Request() const {

@@ -47,6 +47,10 @@ class TfmExportVideo : public QDialog {
     QLabel* lblStatus;
     QPushButton *btnExport, *btnCancel;
 
+  protected:
+    // Escape or the window's close button while writing cancels the export instead of leaving it running.
+    void reject() override;
+
   private:
     void btnExportClick();
 
