@@ -6,6 +6,7 @@
 #include "studio/FScrSvr.h"
 #include "studio/ProgramBody.h"
 #include "studio/config/FSSConfig.h"
+#include "studio/editor/RunStudio.h"
 #include "ui/Application.h"
 #include "ui/QtDialogs.h"
 
@@ -92,6 +93,10 @@ int main(int argc, char** argv) {
     case lv::TStudioStart::NotAvailable:
         break;
     }
-    std::cout << lv::StudioUsage();
-    return 0;
+    // Under a ".scr" name every start belongs to the saver dispatch: an unknown switch does nothing.
+    if (lv::IsSaverName(name)) {
+        std::cout << lv::StudioUsage();
+        return 0;
+    }
+    return lv::runStudio(argc, argv, lv::IsStudioProjectArgument(first) ? first : std::string());
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace lv {
 namespace {
@@ -136,6 +137,71 @@ void Canvas::ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) {
         }
         above = here;
         here = below;
+    }
+}
+
+Canvas::Box Canvas::wideLineTo(int32_t x, int32_t y, int32_t width) {
+    const CanvasPoint from = position_;
+    position_ = {x, y};
+    if (width <= 0) return {};
+    // Doubled coordinates keep pixel centres (2i + 1) and the radius (width) whole numbers.
+    const int64_t ax = 2 * int64_t{from.x}, ay = 2 * int64_t{from.y};
+    const int64_t bx = 2 * int64_t{x}, by = 2 * int64_t{y};
+    const int64_t r = width; // doubled half width
+    const int64_t half = (width + 1) / 2;
+    Box box{
+        static_cast<int32_t>(std::max<int64_t>(0, std::min(from.x, x) - half)),
+        static_cast<int32_t>(std::max<int64_t>(0, std::min(from.y, y) - half)),
+        static_cast<int32_t>(std::min<int64_t>(target_.width(), int64_t{std::max(from.x, x)} + half + 1)),
+        static_cast<int32_t>(std::min<int64_t>(target_.height(), int64_t{std::max(from.y, y)} + half + 1))};
+    if (box.empty()) return {};
+    const int64_t dx = bx - ax, dy = by - ay;
+    const double length2 = static_cast<double>(dx * dx + dy * dy);
+    const double r2 = static_cast<double>(r * r);
+    int32_t minX = box.right, minY = box.bottom, maxX = box.left - 1, maxY = box.top - 1;
+    for (int32_t j = box.top; j < box.bottom; ++j) {
+        uint32_t* line = target_.row(j);
+        const int64_t cy = 2 * int64_t{j} + 1;
+        for (int32_t i = box.left; i < box.right; ++i) {
+            const int64_t cx = 2 * int64_t{i} + 1;
+            // Distance from the centre to the nearest point of the segment.
+            double t = length2 > 0 ? static_cast<double>((cx - ax) * dx + (cy - ay) * dy) / length2 : 0.0;
+            t = std::clamp(t, 0.0, 1.0);
+            const double ex = static_cast<double>(cx - ax) - t * static_cast<double>(dx);
+            const double ey = static_cast<double>(cy - ay) - t * static_cast<double>(dy);
+            if (ex * ex + ey * ey > r2) continue;
+            line[i] = pen_;
+            minX = std::min(minX, i);
+            maxX = std::max(maxX, i);
+            minY = std::min(minY, j);
+            maxY = std::max(maxY, j);
+        }
+    }
+    if (maxX < minX) return {};
+    return {minX, minY, maxX + 1, maxY + 1};
+}
+
+void Canvas::floodFill(int32_t x, int32_t y) {
+    if (x < 0 || y < 0 || x >= target_.width() || y >= target_.height()) return;
+    const uint32_t old = target_.at(x, y);
+    if (old == brush_) return;
+    // Scanline fill: each stacked seed fills its whole run, then seeds the rows above and below.
+    std::vector<CanvasPoint> seeds{{x, y}};
+    while (!seeds.empty()) {
+        const CanvasPoint seed = seeds.back();
+        seeds.pop_back();
+        uint32_t* line = target_.row(seed.y);
+        if (line[seed.x] != old) continue;
+        int32_t left = seed.x, right = seed.x;
+        while (left > 0 && line[left - 1] == old) --left;
+        while (right + 1 < target_.width() && line[right + 1] == old) ++right;
+        std::fill(line + left, line + right + 1, brush_);
+        for (const int32_t ny : {seed.y - 1, seed.y + 1}) {
+            if (ny < 0 || ny >= target_.height()) continue;
+            const uint32_t* next = target_.row(ny);
+            for (int32_t i = left; i <= right; ++i)
+                if (next[i] == old && (i == left || next[i - 1] != old)) seeds.push_back({i, ny});
+        }
     }
 }
 

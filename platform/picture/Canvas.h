@@ -34,6 +34,20 @@ class Canvas {
     // inside in the brush colour. An empty or inverted box draws nothing.
     void ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom);
 
+    // A line of a wide pen with round ends, in the pen colour, from the pen position to (x, y); the
+    // pen then rests at (x, y). A pixel is covered when its centre lies within width / 2 of the
+    // segment, so a single point makes the disc the ellipse rule gives for the box of that width
+    // centred on it. Returns the covered box clipped to the bitmap (empty when nothing is drawn).
+    struct Box {
+        int32_t left = 0, top = 0, right = 0, bottom = 0; // [left, right) x [top, bottom)
+        bool empty() const { return right <= left || bottom <= top; }
+    };
+    Box wideLineTo(int32_t x, int32_t y, int32_t width);
+
+    // Surface flood fill: the 4-connected region of exactly the colour at (x, y) takes the brush
+    // colour. A point outside the bitmap, or a region already of the brush colour, changes nothing.
+    void floodFill(int32_t x, int32_t y);
+
   private:
     void plot(int64_t x, int64_t y, uint32_t color) {
         if (x >= 0 && y >= 0 && x < target_.width() && y < target_.height())

@@ -14,6 +14,9 @@ for file in LVStudio lvtool; do
 done
 sample="$(ls "$program/files/"*.lvp | head -n 1)"
 [ -f "$program/sounds/Default.wav" ] || { echo "missing sounds/Default.wav"; exit 1; }
+for file in help/index.html help/studio.jpg WaveSetting.ini; do
+  [ -f "$program/$file" ] || { echo "missing the studio's $file"; exit 1; }
+done
 "$prefix/bin/lvtool" info "$sample" | grep -q "\"title\"" || { echo "installed lvtool cannot read $sample"; exit 1; }
 
 # The player runs from the installed folder on a private catalog until it is stopped.
