@@ -21,7 +21,9 @@ bool isFile(const fs::path& path) {
     return !path.empty() && fs::is_regular_file(path, error);
 }
 
-int rounded(double value) { return static_cast<int>(nearest(value)); }
+int rounded(double value) {
+    return static_cast<int>(nearest(value));
+}
 
 } // namespace
 
@@ -54,7 +56,9 @@ std::vector<std::string> addRecentFile(std::vector<std::string> list, const std:
     return list;
 }
 
-std::vector<std::string> TRecentFiles::Read() const { return ProfileFile(file_).keys(kRecentSection); }
+std::vector<std::string> TRecentFiles::Read() const {
+    return ProfileFile(file_).keys(kRecentSection);
+}
 
 void TRecentFiles::Add(const std::string& path) {
     const std::vector<std::string> list = addRecentFile(Read(), path);
@@ -171,7 +175,8 @@ std::vector<std::string> listSkins(const TSkinFolders& folders) {
 
 std::string resolveSkin(const TSkinFolders& folders, const std::string& shown) {
     if (shown.empty() || storedPathHasFolder(shown)) return shown;
-    if (!isFile(folders.program / shown) && isFile(folders.user / shown)) return (folders.user / shown).string();
+    if (!isFile(folders.program / shown) && isFile(folders.user / shown))
+        return (folders.user / shown).string();
     return (folders.program / shown).string();
 }
 
@@ -185,7 +190,8 @@ std::string shownSkinName(const TSkinFolders& folders, const std::string& path) 
 
 std::optional<std::string> skinCheckMessage(const std::string& uiFile) {
     if (uiFile.empty())
-        return std::string("You have not selected a GUI file.\r\nYou can select a GUI file in User Interface page!");
+        return std::string(
+            "You have not selected a GUI file.\r\nYou can select a GUI file in User Interface page!");
     if (!isFile(uiFile))
         return "GUI file '" + uiFile + "' not found.\r\nPlease configure it in User Interface page!";
     return std::nullopt;
@@ -217,11 +223,14 @@ TLVCProject singleFileProject(const TLVCProject& project, const std::string& pat
 std::optional<fs::path> findSkinDesigner(const fs::path& programFolder) {
     const fs::path beside = programFolder / "LVCreator.dat";
     if (isFile(beside)) return beside;
-    if (const char* command = std::getenv("LUMIVALE_SKIN_DESIGNER"); command && *command) return fs::path(command);
+    if (const char* command = std::getenv("LUMIVALE_SKIN_DESIGNER"); command && *command)
+        return fs::path(command);
     return std::nullopt;
 }
 
-std::vector<std::string> designerNewArguments(const std::string& projectCopy) { return {"nil", projectCopy}; }
+std::vector<std::string> designerNewArguments(const std::string& projectCopy) {
+    return {"nil", projectCopy};
+}
 
 std::vector<std::string> designerEditArguments(const std::string& skin, const std::string& projectCopy,
                                                const std::string& window) {

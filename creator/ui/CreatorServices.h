@@ -44,7 +44,7 @@ struct TCreatorChoosers {
     std::function<std::optional<std::string>(const std::string& caption, const std::string& filter)> OpenFile;
     std::function<std::vector<std::string>(const std::string& caption, const std::string& filter)> OpenFiles;
     std::function<std::optional<std::string>(const std::string& caption, const std::string& filter,
-                                              const std::string& suggested)>
+                                             const std::string& suggested)>
         SaveFile;
     // "Save changes to …?": Yes saves, No discards, Cancel keeps the window as it is.
     std::function<DialogAnswer(const std::string& question)> AskSaveChanges;

@@ -36,7 +36,8 @@ std::optional<TSkinCapture> showSkinWindowLocally(const TLVForms& skin, const TL
                                                   std::string_view windowName, bool capture, QWidget* host) {
     const TLVForm* form = skin.FindFormOrNull(windowName);
     if (!form) return std::nullopt;
-    const PlaceholderValues values{project.Setting.ProductName, project.Setting.Publisher, project.Setting.Website};
+    const PlaceholderValues values{project.Setting.ProductName, project.Setting.Publisher,
+                                   project.Setting.Website};
     auto window = ui::CreateFormFromText(ReplacePlaceholders(PrepareFormText(*form), values));
     window->applyTagVisibility();
     const std::vector<fs::path> files(project.FileList.Files.begin(), project.FileList.Files.end());
@@ -45,7 +46,8 @@ std::optional<TSkinCapture> showSkinWindowLocally(const TLVForms& skin, const TL
             if (auto* strip = qobject_cast<ui::TLVThumbnail2*>(component.widget)) {
                 strip->SetFiles(files);
                 strip->SelectItem(0);
-            } else if (auto* preview = qobject_cast<ui::TLVPreview*>(component.widget); preview && !files.empty()) {
+            } else if (auto* preview = qobject_cast<ui::TLVPreview*>(component.widget);
+                       preview && !files.empty()) {
                 preview->SetFile(files.front());
             }
         } catch (const std::exception&) {
@@ -77,7 +79,8 @@ std::optional<TSkinCapture> showSkinWindowLocally(const TLVForms& skin, const TL
 TCreatorChoosers qtCreatorChoosers(QWidget* parent) {
     TCreatorChoosers choosers;
     QPointer<QWidget> owner(parent);
-    choosers.OpenFile = [owner](const std::string& caption, const std::string& filter) -> std::optional<std::string> {
+    choosers.OpenFile = [owner](const std::string& caption,
+                                const std::string& filter) -> std::optional<std::string> {
         const QString file = QFileDialog::getOpenFileName(owner, QString::fromStdString(caption), QString(),
                                                           QString::fromStdString(filter));
         if (file.isEmpty()) return std::nullopt;
@@ -85,24 +88,23 @@ TCreatorChoosers qtCreatorChoosers(QWidget* parent) {
     };
     choosers.OpenFiles = [owner](const std::string& caption, const std::string& filter) {
         std::vector<std::string> files;
-        for (const QString& file : QFileDialog::getOpenFileNames(owner, QString::fromStdString(caption), QString(),
-                                                                 QString::fromStdString(filter)))
+        for (const QString& file : QFileDialog::getOpenFileNames(owner, QString::fromStdString(caption),
+                                                                 QString(), QString::fromStdString(filter)))
             files.push_back(file.toStdString());
         return files;
     };
     choosers.SaveFile = [owner](const std::string& caption, const std::string& filter,
                                 const std::string& suggested) -> std::optional<std::string> {
-        const QString file = QFileDialog::getSaveFileName(owner, QString::fromStdString(caption),
-                                                          QString::fromStdString(suggested),
-                                                          QString::fromStdString(filter));
+        const QString file =
+            QFileDialog::getSaveFileName(owner, QString::fromStdString(caption),
+                                         QString::fromStdString(suggested), QString::fromStdString(filter));
         if (file.isEmpty()) return std::nullopt;
         return file.toStdString();
     };
     choosers.AskSaveChanges = [owner](const std::string& question) {
-        const auto answer = QMessageBox::question(owner, QStringLiteral("Lumivale Screensaver Creator"),
-                                                  QString::fromStdString(question),
-                                                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                                                  QMessageBox::Save);
+        const auto answer = QMessageBox::question(
+            owner, QStringLiteral("Lumivale Screensaver Creator"), QString::fromStdString(question),
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
         if (answer == QMessageBox::Save) return DialogAnswer::Yes;
         if (answer == QMessageBox::Discard) return DialogAnswer::No;
         return DialogAnswer::Cancel;

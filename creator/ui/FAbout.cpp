@@ -14,8 +14,9 @@ TfmAbout::TfmAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
     setWindowTitle(tr("About"));
     setFixedSize(384, 150);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#TfmAbout { background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 #1d4e89, "
-                                 "stop:1 #0e2a4c); border: 1px solid #0b1f38; } QLabel { color: white; }"));
+    setStyleSheet(
+        QStringLiteral("#TfmAbout { background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 #1d4e89, "
+                       "stop:1 #0e2a4c); border: 1px solid #0b1f38; } QLabel { color: white; }"));
     auto* picture = new QLabel(this);
     picture->setPixmap(creatorLogo(96));
     auto* title = new QLabel(tr("Lumivale Screensaver Creator"), this);

@@ -1,8 +1,8 @@
 #include "creator/ui/FBuild.h"
 
 #include "creator/BuildChecks.h"
-#include "creator/ui/CreatorServices.h"
 #include "creator/uBuildSaver.h"
+#include "creator/ui/CreatorServices.h"
 #include "formats/uCreatorProject.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Paths.h"
@@ -196,15 +196,18 @@ void TfmBuild::SetIcon(const std::string& path) {
     IcoFrame->setVisible(icon.isNull());
 }
 
-bool TfmBuild::IconShown() const { return !ImgIco->isHidden(); }
+bool TfmBuild::IconShown() const {
+    return !ImgIco->isHidden();
+}
 
 void TfmBuild::Build() {
     if (Running) return;
-    const BuildCheck check = checkBuildButton(txtDirectory->text().toStdString(), txtFileName->text().toStdString(),
-                                              Project.UISetting.UIFile);
+    const BuildCheck check = checkBuildButton(txtDirectory->text().toStdString(),
+                                              txtFileName->text().toStdString(), Project.UISetting.UIFile);
     txtDirectory->setText(QString::fromStdString(check.directory));
     if (check.message) {
-        Context.Dialogs->show(check.question ? MessageKind::Confirmation : MessageKind::Information, *check.message);
+        Context.Dialogs->show(check.question ? MessageKind::Confirmation : MessageKind::Information,
+                              *check.message);
         return;
     }
     StoreIntoProject();
@@ -241,6 +244,7 @@ void TfmBuild::Build() {
             },
             Qt::QueuedConnection);
     };
+    emit buildStarted();
     // The worker builds from a copy: the edited project is not shared with it.
     const TLVCProject copy = Project;
     const fs::path directory = check.directory;

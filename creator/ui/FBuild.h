@@ -72,6 +72,10 @@ class TfmBuild : public TCreatorPageWindow {
     QLabel* IcoFrame;
     QPushButton* btnBuild;
 
+  signals:
+    // The progress window is up and the worker about to start.
+    void buildStarted();
+
   private:
     struct Job;
     std::shared_ptr<Job> Current;

@@ -27,8 +27,8 @@ namespace lv {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr const char* kPageNames[kCreatorPageCount] = {"General", "Images", "Settings", "User Interface",
-                                                       "Preview", "Build"};
+constexpr const char* kPageNames[kCreatorPageCount] = {"General",        "Images",  "Settings",
+                                                       "User Interface", "Preview", "Build"};
 constexpr const char* kPageButtonNames[kCreatorPageCount] = {"BtnGeneral",       "BtnImages",  "BtnSetting",
                                                              "BtnUserInterface", "BtnPreview", "BtnBuild"};
 
@@ -216,12 +216,18 @@ void TfmLVCreator::BuildRecentMenu() {
 
 TCreatorPageWindow* TfmLVCreator::PageWindow(TCreatorPage page) const {
     switch (page) {
-    case TCreatorPage::General: return General;
-    case TCreatorPage::Images: return FileList;
-    case TCreatorPage::Setting: return Setting;
-    case TCreatorPage::UserInterface: return UserInterface;
-    case TCreatorPage::Preview: return PreviewPage;
-    case TCreatorPage::Build: return BuildPage;
+    case TCreatorPage::General:
+        return General;
+    case TCreatorPage::Images:
+        return FileList;
+    case TCreatorPage::Setting:
+        return Setting;
+    case TCreatorPage::UserInterface:
+        return UserInterface;
+    case TCreatorPage::Preview:
+        return PreviewPage;
+    case TCreatorPage::Build:
+        return BuildPage;
     }
     return General;
 }
@@ -243,11 +249,20 @@ bool TfmLVCreator::ShowPage(TCreatorPage page) {
     Current = page;
     Pages->setCurrentWidget(PageWindow(page));
     switch (page) {
-    case TCreatorPage::General: General->LoadFromProject(); break;
-    case TCreatorPage::Setting: Setting->LoadFromProject(); break;
-    case TCreatorPage::Images: FileList->SelectRow(std::max(FileList->CurrentRow(), 0)); break;
-    case TCreatorPage::UserInterface: UserInterface->update(); break;
-    default: break;
+    case TCreatorPage::General:
+        General->LoadFromProject();
+        break;
+    case TCreatorPage::Setting:
+        Setting->LoadFromProject();
+        break;
+    case TCreatorPage::Images:
+        FileList->SelectRow(std::max(FileList->CurrentRow(), 0));
+        break;
+    case TCreatorPage::UserInterface:
+        UserInterface->update();
+        break;
+    default:
+        break;
     }
     return true;
 }
@@ -354,9 +369,12 @@ bool TfmLVCreator::MaybeSave() {
     if (!Modified() || !Context_.Choosers.AskSaveChanges) return true;
     switch (Context_.Choosers.AskSaveChanges(saveChangesQuestion(Path))) {
     case DialogAnswer::Yes:
-    case DialogAnswer::Ok: return SaveProject();
-    case DialogAnswer::No: return true;
-    case DialogAnswer::Cancel: return false;
+    case DialogAnswer::Ok:
+        return SaveProject();
+    case DialogAnswer::No:
+        return true;
+    case DialogAnswer::Cancel:
+        return false;
     }
     return false;
 }
@@ -373,7 +391,8 @@ void TfmLVCreator::ShowHelp() {
     const fs::path help = Context_.ProgramFolder / "help" / "creator.html";
     std::error_code error;
     if (!fs::is_regular_file(help, error)) {
-        Context_.Dialogs->show(MessageKind::Information, "The help file '" + help.string() + "' is not installed.");
+        Context_.Dialogs->show(MessageKind::Information,
+                               "The help file '" + help.string() + "' is not installed.");
         return;
     }
     if (Context_.OpenDocument) Context_.OpenDocument(help.string());

@@ -34,7 +34,9 @@ bool fileExists(const std::string& path) {
     return !path.empty() && fs::is_regular_file(path, error);
 }
 
-QString shown(const std::string& bytes) { return QString::fromStdString(bytes); }
+QString shown(const std::string& bytes) {
+    return QString::fromStdString(bytes);
+}
 
 // Draws every cell itself: row colours, the small thumbnail, the title above the path.
 class FileListDelegate : public QStyledItemDelegate {
@@ -42,7 +44,8 @@ class FileListDelegate : public QStyledItemDelegate {
     FileListDelegate(const std::vector<TfmFileList::TRow>& rows, QObject* parent)
         : QStyledItemDelegate(parent), rows_(rows) {}
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         const int row = index.row();
         const bool selected = (option.state & QStyle::State_Selected) && !rows_.empty();
         painter->fillRect(option.rect, selected ? kSelectedRow : (row % 2 == 0 ? kOddRow : kEvenRow));
@@ -59,7 +62,8 @@ class FileListDelegate : public QStyledItemDelegate {
             painter->drawText(inner.adjusted(0, 0, 0, -18), Qt::AlignLeft | Qt::AlignTop,
                               QString::fromStdString(cp1252ToUtf8(entry.Title)));
             painter->setFont(option.font);
-            const QString path = painter->fontMetrics().elidedText(shown(entry.Path), Qt::ElideMiddle, inner.width());
+            const QString path =
+                painter->fontMetrics().elidedText(shown(entry.Path), Qt::ElideMiddle, inner.width());
             painter->drawText(inner.adjusted(0, 16, 0, 0), Qt::AlignLeft | Qt::AlignTop, path);
         }
     }
@@ -185,7 +189,8 @@ TfmFileList::~TfmFileList() = default;
 bool TfmFileList::AddFile(const std::string& path, const std::string& flag, bool thumbnailNow) {
     const TEntryKind kind = entryKind(path);
     if (kind == TEntryKind::Other) return false;
-    TRow row{.Flag = flag, .Title = {}, .Path = path, .Small = {}, .Large = {}, .ThumbPending = !thumbnailNow};
+    TRow row{
+        .Flag = flag, .Title = {}, .Path = path, .Small = {}, .Large = {}, .ThumbPending = !thumbnailNow};
     if (thumbnailNow) {
         try {
             TEntryThumbnails thumbs = makeEntryThumbnails(path);
@@ -194,7 +199,8 @@ bool TfmFileList::AddFile(const std::string& path, const std::string& flag, bool
             row.Title = std::move(thumbs.Title);
         } catch (const Error& error) {
             if (kind != TEntryKind::WaterProject) throw;
-            Context.Dialogs->show(MessageKind::Error, std::string("Error while adding file.\r\n") + error.what());
+            Context.Dialogs->show(MessageKind::Error,
+                                  std::string("Error while adding file.\r\n") + error.what());
             return false;
         }
     }
@@ -206,7 +212,8 @@ void TfmFileList::LoadFromProject() {
     const auto& files = Project.FileList.Files;
     const auto& flags = Project.FileList.Flags;
     for (size_t i = 0; i < files.size(); ++i)
-        if (fileExists(files[i])) AddFile(files[i], i < flags.size() ? flags[i] : std::string(kFlagFalse), false);
+        if (fileExists(files[i]))
+            AddFile(files[i], i < flags.size() ? flags[i] : std::string(kFlagFalse), false);
     SyncGrid();
     UpdateTotal();
     if (ThumbnailsPending()) PendingTimer.start();
@@ -260,7 +267,8 @@ void TfmFileList::Empty() {
 void TfmFileList::AddPicture() {
     if (!Context.Choosers.OpenFiles) return;
     const std::vector<std::string> paths = Context.Choosers.OpenFiles(
-        "Add Image", "All Files (*.jpg *.lvp *.gif *.bmp);;Picture Files (*.jpg *.gif *.bmp);;Lumivale Files (*.lvp)");
+        "Add Image",
+        "All Files (*.jpg *.lvp *.gif *.bmp);;Picture Files (*.jpg *.gif *.bmp);;Lumivale Files (*.lvp)");
     try {
         AddFiles(paths);
     } catch (const std::exception& error) {
@@ -385,7 +393,9 @@ void TfmFileList::SyncGrid() {
     sgFiles->viewport()->update();
 }
 
-void TfmFileList::UpdateTotal() { lblTotalImages->setText(QStringLiteral("Images : %1").arg(Count())); }
+void TfmFileList::UpdateTotal() {
+    lblTotalImages->setText(QStringLiteral("Images : %1").arg(Count()));
+}
 
 bool TfmFileList::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ImgThumb && event->type() == QEvent::MouseButtonRelease) {

@@ -12,7 +12,9 @@
 namespace lv {
 namespace {
 
-QString fromFile(const std::string& bytes) { return QString::fromStdString(cp1252ToUtf8(bytes)); }
+QString fromFile(const std::string& bytes) {
+    return QString::fromStdString(cp1252ToUtf8(bytes));
+}
 
 // The file holds Windows-1252: a character without a byte there is refused here, where it was typed.
 std::string toFile(const QLineEdit& edit, const char* what) {

@@ -7,7 +7,8 @@
 namespace lv {
 
 TfmDPPreview::TfmDPPreview(QWidget* parent)
-    : QDialog(parent), ImgPreview(new QLabel(this)), ClickOk(new QWidget(this)), ClickCancel(new QWidget(this)) {
+    : QDialog(parent), ImgPreview(new QLabel(this)), ClickOk(new QWidget(this)),
+      ClickCancel(new QWidget(this)) {
     setObjectName(QStringLiteral("TfmDPPreview"));
     setWindowTitle(tr("Display Properties Preview"));
     setFixedSize(400, 422);
@@ -21,7 +22,9 @@ TfmDPPreview::TfmDPPreview(QWidget* parent)
     }
 }
 
-void TfmDPPreview::SetPicture(const QImage& picture) { ImgPreview->setPixmap(QPixmap::fromImage(picture)); }
+void TfmDPPreview::SetPicture(const QImage& picture) {
+    ImgPreview->setPixmap(QPixmap::fromImage(picture));
+}
 
 // The pictured dialog: a tab strip, a monitor around the preview, the screensaver box and the buttons.
 void TfmDPPreview::paintEvent(QPaintEvent*) {

@@ -103,7 +103,8 @@ QWidget* TfmScrSetting::MakeSettingTab() {
     cbShowImageMode = new QComboBox(panel);
     cbShowImageMode->setObjectName(QStringLiteral("cbShowImageMode"));
     cbShowImageMode->addItems({tr("All images - Random"), tr("All images - Sequential"),
-                               tr("User's favorite (checked images) - Random"), tr("Single - Selected Image")});
+                               tr("User's favorite (checked images) - Random"),
+                               tr("Single - Selected Image")});
     txtDuration = new QSpinBox(panel);
     txtDuration->setObjectName(QStringLiteral("txtDuration"));
     txtDuration->setRange(kMinDuration, kMaxDuration);
@@ -129,8 +130,9 @@ QWidget* TfmScrSetting::MakeSettingTab() {
     form->addRow(QString(), cbSound);
     form->addRow(QString(), cbMusic);
     form->addRow(QString(), cbTransition);
-    auto* note =
-        new QLabel(tr("The (*) sign indicates that the option can not be changed by user in screensaver settings."), panel);
+    auto* note = new QLabel(
+        tr("The (*) sign indicates that the option can not be changed by user in screensaver settings."),
+        panel);
     note->setWordWrap(true);
     note->setObjectName(QStringLiteral("pageNote"));
     form->addRow(note);
@@ -261,16 +263,19 @@ void TfmScrSetting::LoadFromProject() {
     cbShowImageMode->setCurrentIndex(std::clamp(s.ShowImageMode, 0, cbShowImageMode->count() - 1));
     ListMusic->clear();
     for (const TMusicItem& item : musicItemsFrom(s.MusicFile))
-        new QTreeWidgetItem(ListMusic, {QString::fromStdString(item.Name), QString::fromStdString(item.Folder)});
+        new QTreeWidgetItem(ListMusic,
+                            {QString::fromStdString(item.Name), QString::fromStdString(item.Folder)});
     cbMusicPlayMode->setCurrentIndex(std::clamp(s.MusicMode, 0, 1));
     txtPreviewImage->setText(QString::fromStdString(s.PreviewFile));
-    if (s.PreviewFile.empty()) ImgPreview->hide();
+    if (s.PreviewFile.empty())
+        ImgPreview->hide();
     else if (fileExists(s.PreviewFile)) {
         try {
             Bitmap picture = loadPicture(s.PreviewFile);
             makeOpaque(picture);
             ImgPreview->setPixmap(QPixmap::fromImage(ui::bitmapImage(picture).copy()));
-            ImgPreview->setVisible(picture.width() == kPreviewPictureWidth && picture.height() == kPreviewPictureHeight);
+            ImgPreview->setVisible(picture.width() == kPreviewPictureWidth &&
+                                   picture.height() == kPreviewPictureHeight);
         } catch (const std::exception&) {
             ImgPreview->hide();
         }
@@ -311,7 +316,9 @@ void TfmScrSetting::SetPreviewImage(const std::string& path) {
     if (txtPreviewImage->text().isEmpty()) ImgPreview->hide();
 }
 
-bool TfmScrSetting::PreviewShown() const { return !ImgPreview->isHidden(); }
+bool TfmScrSetting::PreviewShown() const {
+    return !ImgPreview->isHidden();
+}
 
 std::vector<TMusicItem> TfmScrSetting::MusicItems() const {
     std::vector<TMusicItem> items;
@@ -325,7 +332,8 @@ std::vector<TMusicItem> TfmScrSetting::MusicItems() const {
 void TfmScrSetting::AddMusic(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
         const TMusicItem item = musicItemsFrom(path + ";").front();
-        new QTreeWidgetItem(ListMusic, {QString::fromStdString(item.Name), QString::fromStdString(item.Folder)});
+        new QTreeWidgetItem(ListMusic,
+                            {QString::fromStdString(item.Name), QString::fromStdString(item.Folder)});
     }
     if (!paths.empty()) SelectMusic(ListMusic->topLevelItemCount() - 1);
 }
@@ -334,11 +342,15 @@ void TfmScrSetting::RemoveMusic() {
     const int index = SelectedMusic();
     if (index < 0) return;
     delete ListMusic->takeTopLevelItem(index);
-    if (index < ListMusic->topLevelItemCount()) SelectMusic(index);
-    else ListMusic->clearSelection(), ListMusic->setCurrentItem(nullptr);
+    if (index < ListMusic->topLevelItemCount())
+        SelectMusic(index);
+    else
+        ListMusic->clearSelection(), ListMusic->setCurrentItem(nullptr);
 }
 
-void TfmScrSetting::ClearMusic() { ListMusic->clear(); }
+void TfmScrSetting::ClearMusic() {
+    ListMusic->clear();
+}
 
 int TfmScrSetting::SelectedMusic() const {
     const QList<QTreeWidgetItem*> selected = ListMusic->selectedItems();
@@ -358,7 +370,8 @@ void TfmScrSetting::PlayMusic() {
     const QTreeWidgetItem* item = ListMusic->topLevelItem(index);
     const std::string file = item->text(1).toStdString() + item->text(0).toStdString();
     if (!Player->open(file)) {
-        const std::string reason = Player->refusal().empty() ? "the file cannot be played" : Player->refusal();
+        const std::string reason =
+            Player->refusal().empty() ? "the file cannot be played" : Player->refusal();
         Context.Dialogs->show(MessageKind::Error, "Cannot play '" + file + "': " + reason + ".");
         return;
     }
@@ -375,7 +388,9 @@ void TfmScrSetting::StopMusic() {
     if (Player->playing()) Player->stop();
 }
 
-bool TfmScrSetting::MusicPlaying() const { return Player->playing(); }
+bool TfmScrSetting::MusicPlaying() const {
+    return Player->playing();
+}
 
 void TfmScrSetting::PollMusic() {
     Player->poll();

@@ -53,9 +53,10 @@ TfmUserInterface::TfmUserInterface(TLVCProject& project, const TCreatorContext& 
     pnlPreviewBevel->setObjectName(QStringLiteral("pnlPreviewBevel"));
     pnlPreviewBevel->setFixedSize(kSkinBoxWidth, kSkinBoxHeight);
     pnlPreviewBevel->setAttribute(Qt::WA_StyledBackground);
-    pnlPreviewBevel->setStyleSheet(QStringLiteral(
-        "#pnlPreviewBevel { background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 #e9eef7, stop:1 #aab6ca); "
-        "border: 1px solid #8a96aa; border-radius: 3px; }"));
+    pnlPreviewBevel->setStyleSheet(
+        QStringLiteral("#pnlPreviewBevel { background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 #e9eef7, "
+                       "stop:1 #aab6ca); "
+                       "border: 1px solid #8a96aa; border-radius: 3px; }"));
     pnlPreview->setObjectName(QStringLiteral("pnlPreview"));
     pnlPreview->setAttribute(Qt::WA_StyledBackground);
     pnlPreview->setStyleSheet(QStringLiteral("#pnlPreview { background: #404858; }"));
@@ -102,7 +103,8 @@ TfmUserInterface::TfmUserInterface(TLVCProject& project, const TCreatorContext& 
             [this](int index) { ChooseSkin(txtUIFile->itemText(index).toStdString()); });
     connect(btnBrowse, &QToolButton::clicked, this, [this] {
         if (!Context.Choosers.OpenFile) return;
-        if (auto file = Context.Choosers.OpenFile("User Interface", "User interface file (*.lui);;All Files (*)"))
+        if (auto file =
+                Context.Choosers.OpenFile("User Interface", "User interface file (*.lui);;All Files (*)"))
             ChooseSkin(*file);
     });
     connect(txtWindows, &QListWidget::currentRowChanged, this, [this](int row) { SelectWindow(row); });
@@ -190,12 +192,14 @@ void TfmUserInterface::DrawSmallPicture() {
     const int w = capture ? capture->ClientWidth : 4;
     const int h = capture ? capture->ClientHeight : 3;
     Geometry_ = skinPreviewGeometry(w, h);
-    pnlPreview->setGeometry(Geometry_.panelLeft, Geometry_.panelTop, Geometry_.panelWidth, Geometry_.panelHeight);
+    pnlPreview->setGeometry(Geometry_.panelLeft, Geometry_.panelTop, Geometry_.panelWidth,
+                            Geometry_.panelHeight);
     lblCaption->setGeometry(0, 0, Geometry_.panelWidth, kSkinCaptionHeight);
     ImgPreview->setGeometry(0, kSkinCaptionHeight, Geometry_.imageWidth, Geometry_.imageHeight);
     if (capture && !capture->Image.isNull())
-        ImgPreview->setPixmap(QPixmap::fromImage(capture->Image.scaled(
-            Geometry_.pictureWidth, Geometry_.pictureHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+        ImgPreview->setPixmap(
+            QPixmap::fromImage(capture->Image.scaled(Geometry_.pictureWidth, Geometry_.pictureHeight,
+                                                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
     else
         ImgPreview->clear();
 }
@@ -203,8 +207,10 @@ void TfmUserInterface::DrawSmallPicture() {
 void TfmUserInterface::Preview() {
     StoreIntoProject();
     const int index = txtWindows->currentRow();
-    if (index < 0 || index >= static_cast<int>(Skin->Forms.size()) || !Context.Services.ShowSkinWindow) return;
-    Context.Services.ShowSkinWindow(*Skin, Project, Skin->Forms[static_cast<size_t>(index)]->Name, false, nullptr);
+    if (index < 0 || index >= static_cast<int>(Skin->Forms.size()) || !Context.Services.ShowSkinWindow)
+        return;
+    Context.Services.ShowSkinWindow(*Skin, Project, Skin->Forms[static_cast<size_t>(index)]->Name, false,
+                                    nullptr);
 }
 
 std::string TfmUserInterface::SaveProjectCopy() {

@@ -37,7 +37,8 @@ class CreatorFixture : public ::testing::Test {
   protected:
     CreatorFixture() {
         ensureCreatorApplication();
-        for (const char* sub : {"program/GUI", "program/images", "settings", "work", "media", "out", "studio", "run"})
+        for (const char* sub :
+             {"program/GUI", "program/images", "settings", "work", "media", "out", "studio", "run"})
             fs::create_directories(root / sub);
         fs::copy_file(fs::path(LV_STAGE_PATH) / "GUI" / "Classic.lui", root / "program/GUI/Classic.lui");
         context.ProgramFolder = root / "program";
@@ -45,7 +46,9 @@ class CreatorFixture : public ::testing::Test {
         context.StudioFolder = root / "studio";
         context.WorkFolder = root / "work";
         context.Dialogs = &dialogs;
-        context.Choosers.OpenFile = [this](const std::string&, const std::string&) { return pop(openAnswers); };
+        context.Choosers.OpenFile = [this](const std::string&, const std::string&) {
+            return pop(openAnswers);
+        };
         context.Choosers.OpenFiles = [this](const std::string&, const std::string&) {
             auto files = std::move(openFilesAnswer);
             openFilesAnswer.clear();
@@ -59,12 +62,14 @@ class CreatorFixture : public ::testing::Test {
             questions.push_back(question);
             return saveChangesAnswer;
         };
-        context.Services.RunSlideShow = [this](const TLVCProject& p) { shows.push_back("slideshow:" + p.UISetting.UIFile); };
+        context.Services.RunSlideShow = [this](const TLVCProject& p) {
+            shows.push_back("slideshow:" + p.UISetting.UIFile);
+        };
         context.Services.RunSingleFile = [this](const TLVCProject& p, const std::string& path) {
             shows.push_back("single:" + path + ":" + p.FileList.Flags.at(0));
         };
-        context.Services.ShowSkinWindow = [this](const TLVForms&, const TLVCProject&, std::string_view name, bool capture,
-                                                 QWidget*) -> std::optional<TSkinCapture> {
+        context.Services.ShowSkinWindow = [this](const TLVForms&, const TLVCProject&, std::string_view name,
+                                                 bool capture, QWidget*) -> std::optional<TSkinCapture> {
             shows.push_back((capture ? "capture:" : "show:") + std::string(name));
             if (!capture) return std::nullopt;
             QImage image(skinClient, QImage::Format_RGB32);

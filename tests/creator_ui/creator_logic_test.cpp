@@ -90,9 +90,9 @@ TEST(UserInterfacePage, SmallPictureGeometry) {
         int panelW, panelH, left, top, pictureW, pictureH;
     };
     const Case cases[] = {
-        {400, 300, 240, 180, 5, 5, 213, 160},   // 4:3 fills the box's height
-        {300, 400, 135, 180, 57, 5, 120, 160},  // portrait: narrower box
-        {800, 300, 240, 90, 5, 50, 187, 70},    // wide: 240 across, the picture fits the height
+        {400, 300, 240, 180, 5, 5, 213, 160},  // 4:3 fills the box's height
+        {300, 400, 135, 180, 57, 5, 120, 160}, // portrait: narrower box
+        {800, 300, 240, 90, 5, 50, 187, 70},   // wide: 240 across, the picture fits the height
     };
     for (const Case& c : cases) {
         const TSkinPreviewGeometry g = skinPreviewGeometry(c.w, c.h);
@@ -113,7 +113,8 @@ TEST(PreviewPage, Messages) {
               "You have not selected a GUI file.\r\nYou can select a GUI file in User Interface page!");
     project.UISetting.UIFile = (dir / "Gone.lui").string();
     EXPECT_EQ(slideShowCheckMessage(project),
-              "GUI file '" + project.UISetting.UIFile + "' not found.\r\nPlease configure it in User Interface page!");
+              "GUI file '" + project.UISetting.UIFile +
+                  "' not found.\r\nPlease configure it in User Interface page!");
     test::writeBytes(dir / "Skin.lui", {'x'});
     project.UISetting.UIFile = (dir / "Skin.lui").string();
     EXPECT_EQ(slideShowCheckMessage(project), "No image found in Images List.");

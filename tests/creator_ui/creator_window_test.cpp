@@ -7,8 +7,8 @@
 
 #include <QLineEdit>
 #include <QMenu>
-#include <QSpinBox>
 #include <QPushButton>
+#include <QSpinBox>
 
 namespace lv::test {
 namespace {
@@ -139,7 +139,7 @@ TEST_F(Window, OpenKeepsValuesTheFileLacksAndMovesItToTheFront) {
     ASSERT_EQ(recent.size(), 10u);
     EXPECT_EQ(recent.front(), paths[10]);
     EXPECT_EQ(std::find(recent.begin(), recent.end(), paths[0]), recent.end()); // the oldest dropped
-    ASSERT_TRUE(w.OpenProject(paths[6])); // fifth moves to the front
+    ASSERT_TRUE(w.OpenProject(paths[6]));                                       // fifth moves to the front
     recent = w.Recent().Read();
     EXPECT_EQ(recent.front(), paths[6]);
     EXPECT_EQ(recent[4], paths[7]);
