@@ -48,11 +48,13 @@ QPixmap creatorLogo(int size) {
     return pixmap;
 }
 
-QIcon pageIcon(int page) {
+namespace {
+
+QPixmap pageSymbol(int page, QColor ink) {
     QPixmap pixmap = canvas(28);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0xf4, 0xf8, 0xff), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(ink, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     switch (page) {
     case 0: // a label
@@ -69,7 +71,7 @@ QIcon pageIcon(int page) {
     case 2: // sliders
         for (int i = 0; i < 3; ++i) {
             p.drawLine(QPointF(4, 7 + 7 * i), QPointF(24, 7 + 7 * i));
-            p.setBrush(QColor(0xf4, 0xf8, 0xff));
+            p.setBrush(ink);
             p.drawEllipse(QPointF(8 + 6 * i, 7 + 7 * i), 2.5, 2.5);
             p.setBrush(Qt::NoBrush);
         }
@@ -80,7 +82,7 @@ QIcon pageIcon(int page) {
         break;
     case 4: // an eye
         p.drawEllipse(QPointF(14, 14), 10, 6);
-        p.setBrush(QColor(0xf4, 0xf8, 0xff));
+        p.setBrush(ink);
         p.drawEllipse(QPointF(14, 14), 2.5, 2.5);
         break;
     default: // a box with an arrow
@@ -92,7 +94,17 @@ QIcon pageIcon(int page) {
         p.drawLine(QPointF(23, 24), QPointF(23, 18));
         break;
     }
-    return QIcon(pixmap);
+    p.end();
+    return pixmap;
+}
+
+} // namespace
+
+// Light on the column; dark on the shown page's (disabled) button.
+QIcon pageIcon(int page) {
+    QIcon icon(pageSymbol(page, QColor(0xf4, 0xf8, 0xff)));
+    icon.addPixmap(pageSymbol(page, QColor(0x1a, 0x3f, 0x6d)), QIcon::Disabled);
+    return icon;
 }
 
 QString creatorStyleSheet() {
@@ -119,8 +131,8 @@ QPushButton[tab="true"] { background: #dfe5ee; border: 1px solid #aab6ca; border
 QPushButton[tab="true"]:disabled { background: #ffffff; font-weight: bold; color: #1a3f6d; }
 QPushButton[primary="true"] { background: #1f5fae; color: white; border: 0; border-radius: 5px; padding: 6px 28px; font-weight: bold; }
 QPushButton[primary="true"]:hover { background: #2a70c6; }
-QPushButton[face="true"] { background: white; border: 1px solid #b8c2d2; border-radius: 8px; color: #1a3f6d; }
-QPushButton[face="true"]:hover { border-color: #1f5fae; background: #eef4fc; }
+QToolButton[face="true"] { background: white; border: 1px solid #b8c2d2; border-radius: 8px; color: #1a3f6d; }
+QToolButton[face="true"]:hover { border-color: #1f5fae; background: #eef4fc; }
 )");
 }
 

@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <atomic>
@@ -92,6 +93,8 @@ TfmBuildDone::TfmBuildDone(const std::string& message, bool warnings, QWidget* p
     buttons->addWidget(btnOK);
     layout->addLayout(buttons);
     connect(btnOK, &QPushButton::clicked, this, &QWidget::close);
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, &QWidget::close);
     connect(btnWarnings, &QPushButton::clicked, this, &TfmBuildDone::warningsClicked);
     setAttribute(Qt::WA_DeleteOnClose);
 }
@@ -99,7 +102,7 @@ TfmBuildDone::TfmBuildDone(const std::string& message, bool warnings, QWidget* p
 TfmBuild::TfmBuild(TLVCProject& project, const TCreatorContext& context, QWidget* parent)
     : TCreatorPageWindow(project, context, parent), txtDirectory(new QLineEdit(this)),
       txtFileName(new QLineEdit(this)), txtIco(new QLineEdit(this)), ImgIco(new QLabel(this)),
-      IcoFrame(new QLabel(this)), btnBuild(new QPushButton(tr("Build"), this)) {
+      IcoFrame(new QLabel(this)), btnBuild(new QPushButton(tr("&Build"), this)) {
     setObjectName(QStringLiteral("TfmBuild"));
     stylePage(*this);
     txtDirectory->setObjectName(QStringLiteral("txtDirectory"));

@@ -51,8 +51,10 @@ TfmLVCreator::TfmLVCreator(TCreatorContext context, QWidget* parent)
     setWindowTitle(QString::fromUtf8(kCreatorCaption));
     setWindowIcon(QIcon(creatorLogo(64)));
     setStyleSheet(creatorStyleSheet());
-    resize(658, 508);
-    setMinimumSize(658, 508);
+    // The column holds six 56-pixel page buttons with Back and Next below them: a little taller than
+    // 508 so nothing overlaps at any font size.
+    resize(658, 548);
+    setMinimumSize(658, 548);
 
     // Top strip: the title (a handle to move the window), File, Help, About, minimize.
     PnlTop = new QWidget(this);
@@ -98,7 +100,7 @@ TfmLVCreator::TfmLVCreator(TCreatorContext context, QWidget* parent)
     Panel4->setFixedWidth(172);
     auto* left = new QVBoxLayout(Panel4);
     left->setContentsMargins(11, 12, 11, 12);
-    left->setSpacing(4);
+    left->setSpacing(2);
     for (int i = 0; i < kCreatorPageCount; ++i) {
         auto* button = new QPushButton(pageIcon(i), QString::fromUtf8(kPageNames[i]), Panel4);
         button->setObjectName(QString::fromUtf8(kPageButtonNames[i]));

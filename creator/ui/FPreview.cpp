@@ -11,7 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace lv {
@@ -53,8 +53,9 @@ QIcon faceIcon(int which) {
     return QIcon(pixmap);
 }
 
-QPushButton* faceButton(const char* name, const QString& text, int which, QWidget* parent) {
-    auto* b = new QPushButton(parent);
+QToolButton* faceButton(const char* name, const QString& text, int which, QWidget* parent) {
+    auto* b = new QToolButton(parent);
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setObjectName(QString::fromUtf8(name));
     b->setProperty("face", true);
     b->setFixedSize(136, 137);
@@ -88,9 +89,9 @@ TfmPreview::TfmPreview(TLVCProject& project, const TCreatorContext& context, QWi
     layout->addSpacing(20);
     layout->addLayout(row);
     layout->addStretch(1);
-    connect(MyButton1, &QPushButton::clicked, this, [this] { PreviewDisplay(); });
-    connect(MyButton2, &QPushButton::clicked, this, [this] { PreviewConfig(); });
-    connect(MyButton3, &QPushButton::clicked, this, [this] { PreviewSaver(); });
+    connect(MyButton1, &QToolButton::clicked, this, [this] { PreviewDisplay(); });
+    connect(MyButton2, &QToolButton::clicked, this, [this] { PreviewConfig(); });
+    connect(MyButton3, &QToolButton::clicked, this, [this] { PreviewSaver(); });
 }
 
 void TfmPreview::PreviewDisplay() {

@@ -4,7 +4,7 @@
 
 #include "creator/ui/CreatorPage.h"
 
-class QPushButton;
+class QToolButton;
 
 namespace lv {
 
@@ -21,9 +21,9 @@ class TfmPreview : public TCreatorPageWindow {
     void PreviewConfig();  // the skin's MainWindow
     void PreviewSaver();   // the slide show
 
-    QPushButton* MyButton1;
-    QPushButton* MyButton2;
-    QPushButton* MyButton3;
+    QToolButton* MyButton1;
+    QToolButton* MyButton2;
+    QToolButton* MyButton3;
 };
 
 } // namespace lv
