@@ -44,7 +44,13 @@ std::optional<TSkinCapture> showSkinWindowLocally(const TLVForms& skin, const TL
     for (const auto& component : window->components) {
         try {
             if (auto* strip = qobject_cast<ui::TLVThumbnail2*>(component.widget)) {
-                strip->SetFiles(files);
+                // A captured strip shows only its first cells: thumbnails past them are never seen.
+                const size_t visible = static_cast<size_t>((strip->width() / strip->columnWidth() + 1) *
+                                                           (strip->height() / strip->rowHeight() + 1));
+                strip->SetFiles(
+                    capture && files.size() > visible
+                        ? std::vector<fs::path>(files.begin(), files.begin() + static_cast<long>(visible))
+                        : files);
                 strip->SelectItem(0);
             } else if (auto* preview = qobject_cast<ui::TLVPreview*>(component.widget);
                        preview && !files.empty()) {
