@@ -50,8 +50,14 @@ void styleSmallWindow(QWidget& window) {
 } // namespace
 
 // What the worker and the window share: the worker only sets these and posts to the window.
+// What the worker and the window share. The worker writes result and stopped before it posts the
+// end; the window reads them only after joining it.
 struct TfmBuild::Job {
     std::atomic<bool> cancel{false};
+    std::atomic<bool> finished{false};
+    BuildResult result;
+    bool stopped = false;
+    QPointer<QEventLoop> loop; // touched on the window's thread only
     std::thread worker;
 };
 
@@ -231,10 +237,9 @@ void TfmBuild::Build() {
     Current = job;
     Running = true;
     QEventLoop loop;
+    job->loop = &loop;
     QPointer<TfmBuildProgress> guard(progress);
     connect(progress->btnCancel, &QPushButton::clicked, this, [this] { CancelBuild(); });
-    BuildResult result;
-    bool cancelled = false;
     // The builder calls back from the worker: each step is posted to the window's thread.
     const BuildProgress gauge = [job, guard](int maximum, int position) {
         if (job->cancel) throw Error(kCancelled);
@@ -249,27 +254,28 @@ void TfmBuild::Build() {
     };
     emit buildStarted();
     // The worker builds from a copy: the edited project is not shared with it.
-    const TLVCProject copy = Project;
-    const fs::path directory = check.directory;
-    job->worker = std::thread([&, job, gauge, copy, directory, fileName, icon, folders] {
-        BuildResult r;
-        try {
-            r = BuildFromProject(copy, directory, fileName, icon, folders, gauge);
-        } catch (const std::exception& e) { // the project copy could not be written or read back
-            r.message = "Build " + fileName + " failed.\n" + e.what();
-        }
-        const bool stopped = job->cancel.load();
-        QMetaObject::invokeMethod(
-            qApp,
-            [&, r = std::move(r), stopped]() mutable {
-                result = std::move(r);
-                cancelled = stopped;
-                loop.quit();
-            },
-            Qt::QueuedConnection);
-    });
+    job->worker = std::thread(
+        [job, gauge, copy = Project, directory = fs::path(check.directory), fileName, icon, folders] {
+            try {
+                job->result = BuildFromProject(copy, directory, fileName, icon, folders, gauge);
+            } catch (const std::exception& e) { // the project copy could not be written or read back
+                job->result.message = "Build " + fileName + " failed.\n" + e.what();
+            }
+            job->stopped = job->cancel.load();
+            job->finished = true;
+            QMetaObject::invokeMethod(
+                qApp,
+                [job] {
+                    if (job->loop) job->loop->quit();
+                },
+                Qt::QueuedConnection);
+        });
     loop.exec();
+    // The loop also ends when the application is told to quit: the build then stops at its next step.
+    if (!job->finished) job->cancel = true;
     job->worker.join();
+    BuildResult result = std::move(job->result);
+    const bool cancelled = job->stopped;
     Current.reset();
     Running = false;
     QGuiApplication::restoreOverrideCursor();

@@ -297,7 +297,7 @@ void TfmFileList::AddFiles(const std::vector<std::string>& paths) {
     SelectRow(CurrentRow() < 0 && !Rows.empty() ? 0 : CurrentRow());
     StoreIntoProject();
     UpdateTotal();
-    if (pnlThumb->isVisible()) RefreshStrip();
+    if (btnThumbView->isChecked()) RefreshStrip();
 }
 
 void TfmFileList::RemoveRows(int first, int last) {
@@ -311,7 +311,7 @@ void TfmFileList::RemoveRows(int first, int last) {
     if (Rows.empty()) ImgThumb->clear();
     SelectRow(std::min(first, Count() - 1));
     UpdateTotal();
-    if (pnlThumb->isVisible()) RefreshStrip();
+    if (btnThumbView->isChecked()) RefreshStrip();
 }
 
 void TfmFileList::RemoveSelected() {
@@ -351,7 +351,7 @@ void TfmFileList::ShowThumb(int row) {
     ImgThumb->setPixmap(QPixmap::fromImage(entry.Large));
     lblTitle->setText(QString::fromStdString(cp1252ToUtf8(entry.Title)));
     lblPath->setText(shown(entry.Path));
-    if (pnlThumb->isVisible() && Thumbnails->selectedIndex() != row) Thumbnails->SelectItem(row);
+    if (btnThumbView->isChecked() && Thumbnails->selectedIndex() != row) Thumbnails->SelectItem(row);
 }
 
 void TfmFileList::PreviewSelected() {

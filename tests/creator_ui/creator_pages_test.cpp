@@ -10,6 +10,7 @@
 #include "creator_ui/CreatorFixture.h"
 #include "formats/IconSlot.h"
 #include "platform/core/Errors.h"
+#include "ui/skin/uLVThumbnail2.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -86,6 +87,21 @@ TEST_F(Pages, RemoveRanges) {
     EXPECT_TRUE(creator().Project().FileList.Files.empty());
 }
 
+TEST_F(Pages, ThumbnailViewFollowsTheList) {
+    const std::string a = picture("a.bmp").string(), b = picture("b.bmp").string();
+    list().AddFiles({a, b});
+    list().ViewThumbnail();
+    EXPECT_FALSE(list().pnlThumb->isHidden());
+    EXPECT_EQ(list().Thumbnails->count(), 2);
+    emit list().Thumbnails->selectItem(1); // a click on the second thumbnail
+    EXPECT_EQ(list().CurrentRow(), 1);
+    EXPECT_EQ(list().lblPath->text().toStdString(), b);
+    list().RemoveRows(0, 0);
+    EXPECT_EQ(list().Thumbnails->count(), 1);
+    list().ViewList();
+    EXPECT_TRUE(list().pnlThumb->isHidden());
+}
+
 TEST_F(Pages, OpenDropsADeletedPictureAtTheNextStoreAndPreviewsOneEntry) {
     const std::string a = picture("a.bmp").string(), b = picture("b.jpg").string(),
                       c = picture("c.jpg", 320, 240).string();
@@ -139,6 +155,9 @@ TEST_F(Pages, PreviewPictureMustBe152By112) {
     const std::string wide = picture("wide.bmp", 153, 112).string();
     page.SetPreviewImage(fits);
     EXPECT_TRUE(page.PreviewShown());
+    page.SetPreviewImage({}); // the clear button
+    EXPECT_FALSE(page.PreviewShown());
+    page.SetPreviewImage(fits);
     page.SetPreviewImage(wide);
     EXPECT_EQ(texts(), Strings{"Image size must be 152 pixels in width and 112 pixels in height."});
     EXPECT_TRUE(page.txtPreviewImage->text().isEmpty());
