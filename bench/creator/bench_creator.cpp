@@ -161,6 +161,10 @@ void BM_SkinSmallPicture(benchmark::State& state) {
         window.Project().FileList.Add(
             (bigProject().parent_path() / "media" / numberedName("p", static_cast<int>(i), ".jpg")).string());
     window.UserInterface->LoadFromProject();
+    // The first picture of a window makes the small copies of its photographs; later ones reuse them.
+    const auto start = Clock::now();
+    window.UserInterface->DrawSmallPicture();
+    state.counters["first_draw_ms"] = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     for (auto _ : state) window.UserInterface->DrawSmallPicture();
 }
 BENCHMARK(BM_SkinSmallPicture)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(20);

@@ -1,6 +1,8 @@
 #include "creator/ui/CreatorWiring.h"
 
+#include "creator/ui/ReducedPictures.h"
 #include "formats/uCreatorProject.h"
+#include "platform/core/Paths.h"
 #include "skin/Placeholders.h"
 #include "skin/uLVForms.h"
 #include "ui/skin/SkinFormBuilder.h"
@@ -41,20 +43,26 @@ std::optional<TSkinCapture> showSkinWindowLocally(const TLVForms& skin, const TL
     auto window = ui::CreateFormFromText(ReplacePlaceholders(PrepareFormText(*form), values));
     window->applyTagVisibility();
     const std::vector<fs::path> files(project.FileList.Files.begin(), project.FileList.Files.end());
+    // A captured window is drawn at a fraction of its size: its controls get only the files they
+    // show, photographs as small copies.
+    static TReducedPictures reduced(privateTempFolder() / "creator-pictures");
+    const auto filesShown = [&](size_t count) {
+        if (!capture) return files;
+        std::vector<fs::path> first(files.begin(),
+                                    files.begin() + static_cast<long>(std::min(count, files.size())));
+        for (fs::path& file : first) file = reduced.copyOf(file);
+        return first;
+    };
     for (const auto& component : window->components) {
         try {
             if (auto* strip = qobject_cast<ui::TLVThumbnail2*>(component.widget)) {
-                // A captured strip shows only its first cells: thumbnails past them are never seen.
                 const size_t visible = static_cast<size_t>((strip->width() / strip->columnWidth() + 1) *
                                                            (strip->height() / strip->rowHeight() + 1));
-                strip->SetFiles(
-                    capture && files.size() > visible
-                        ? std::vector<fs::path>(files.begin(), files.begin() + static_cast<long>(visible))
-                        : files);
+                strip->SetFiles(filesShown(visible));
                 strip->SelectItem(0);
             } else if (auto* preview = qobject_cast<ui::TLVPreview*>(component.widget);
                        preview && !files.empty()) {
-                preview->SetFile(files.front());
+                preview->SetFile(filesShown(1).front());
             }
         } catch (const std::exception&) {
             // a picture that does not read leaves its control blank, as in the saver

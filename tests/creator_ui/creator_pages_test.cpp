@@ -2,14 +2,17 @@
 // preview page and the build page.
 
 #include "creator/uBuildSaver.h"
+#include "creator/ui/CreatorWiring.h"
 #include "creator/ui/FBuild.h"
 #include "creator/ui/FFileList.h"
 #include "creator/ui/FPreview.h"
 #include "creator/ui/FScrSetting.h"
 #include "creator/ui/FUserInterface.h"
+#include "creator/ui/ReducedPictures.h"
 #include "creator_ui/CreatorFixture.h"
 #include "formats/IconSlot.h"
 #include "platform/core/Errors.h"
+#include "skin/uLVForms.h"
 #include "ui/skin/uLVThumbnail2.h"
 
 #include <QComboBox>
@@ -202,6 +205,29 @@ TEST_F(Pages, SkinPictureRedrawsOnceAfterTheTimer) {
     EXPECT_EQ(page.txtWindows->count(), 0);
     EXPECT_FALSE(page.pnlPreview->isVisibleTo(&page));
     EXPECT_FALSE(page.btnNew->isEnabled()); // no designer here
+}
+
+TEST_F(Pages, LocalSkinWindowIsCapturedWithSmallCopiesOfPhotographs) {
+    TLVCProject project;
+    project.Setting.ProductName = "Brook";
+    const fs::path photo = picture("Photo.jpg", 1600, 1200);
+    project.FileList.Add(photo.string());
+    TLVForms skin;
+    skin.LoadFromFile(root / "program/GUI/Classic.lui");
+    const auto capture = showSkinWindowLocally(skin, project, "MainWindow", true, nullptr);
+    ASSERT_TRUE(capture);
+    EXPECT_GT(capture->ClientWidth, 100);
+    EXPECT_EQ(capture->Image.size(), QSize(capture->ClientWidth, capture->ClientHeight));
+    EXPECT_FALSE(showSkinWindowLocally(skin, project, "NoSuchWindow", true, nullptr));
+
+    TReducedPictures reduced(root / "copies");
+    const fs::path copy = reduced.copyOf(photo);
+    EXPECT_EQ(copy.filename(), "Photo.jpg");
+    EXPECT_NE(copy, photo);
+    EXPECT_EQ(loadPicture(copy).width(), 400); // a power-of-two reduction still at least 320 x 240
+    EXPECT_EQ(reduced.copyOf(photo), copy);    // made once
+    const fs::path small = picture("Small.jpg", 200, 150);
+    EXPECT_EQ(reduced.copyOf(small), small);
 }
 
 TEST_F(Pages, PreviewMessages) {
