@@ -22,6 +22,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -80,7 +81,8 @@ TEST_F(Pages, RemoveRanges) {
     EXPECT_EQ(listed(), (Strings{five[0], five[4]}));
     EXPECT_EQ(list().CurrentRow(), 1); // the row that took the first removed one's place
     EXPECT_EQ(list().lblTotalImages->text().toStdString(), "Images : 2");
-    list().RemoveRows(1, 1); // the last row: the new last is selected
+    list().SelectRow(1);
+    QTest::keyClick(list().sgFiles, Qt::Key_Delete); // the last row: the new last is selected
     EXPECT_EQ(list().CurrentRow(), 0);
     EXPECT_EQ(list().lblPath->text().toStdString(), five[0]);
     list().RemoveRows(0, 0); // the only row
