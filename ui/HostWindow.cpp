@@ -129,8 +129,11 @@ bool embedInForeignWindow(QWidget& widget, unsigned long window) {
     // Owned by the application, so that it outlives the widget: deleting it first would take the
     // widget's window with it behind the widget's back.
     static_cast<QObject*>(foreign)->setParent(QCoreApplication::instance());
-    widget.setWindowFlags(Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
-                          Qt::WindowDoesNotAcceptFocus);
+    Qt::WindowFlags flags =
+        Qt::FramelessWindowHint | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus;
+    // In the root window we would be a top-level window: keep the window manager from framing it.
+    if (rootWindow() == window) flags |= Qt::X11BypassWindowManagerHint;
+    widget.setWindowFlags(flags);
     widget.setAttribute(Qt::WA_NativeWindow);
     widget.setAttribute(Qt::WA_TransparentForMouseEvents);
     widget.setFocusPolicy(Qt::NoFocus);
