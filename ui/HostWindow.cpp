@@ -148,7 +148,7 @@ bool embedInForeignWindow(QWidget& widget, unsigned long window) {
             follow->stop();
             widget.close();
             // A window inside another one never counts as the last window closed: end the loop here.
-            if (QGuiApplication::quitOnLastWindowClosed()) QCoreApplication::quit();
+            if (QGuiApplication::quitOnLastWindowClosed()) QCoreApplication::exit(0);
             return;
         }
         if (*now != widget.size()) widget.setGeometry(0, 0, now->width(), now->height());
