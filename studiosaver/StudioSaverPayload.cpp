@@ -21,6 +21,7 @@ TStudioSaverFiles::TStudioSaverFiles(const fs::path& program, const fs::path& wo
         throw Error("No project is appended to " + program.string() +
                     ": it is the template of the studio's single-project screensavers");
     try {
+        fs::create_directories(workFolder);
         const std::array<fs::path, 1> first{project_};
         if (ExtractPackage(program, first).written != 1) throw Error("The appended project is not whole");
         TProject project;
