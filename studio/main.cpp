@@ -89,7 +89,12 @@ int runHack(int argc, char** argv, const std::vector<std::string>& arguments) {
     } catch (const lv::Error& error) {
         return fail(error.what(), 2);
     }
-    if (options.SettingsFolder) ::setenv("LUMIVALE_WINDIR", options.SettingsFolder->c_str(), 1);
+    if (options.SettingsFolder) {
+        // A folder, or the Lumivale.ini in it (what a settings dialog's file chooser gives).
+        std::filesystem::path folder = *options.SettingsFolder;
+        if (std::filesystem::is_regular_file(folder)) folder = folder.parent_path();
+        ::setenv("LUMIVALE_WINDIR", folder.c_str(), 1);
+    }
     qputenv("QT_QPA_PLATFORM", "xcb"); // only X11 has windows of other programs
     QApplication application(argc, argv);
     lv::ui::endOnTerminationSignals();

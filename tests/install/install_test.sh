@@ -16,6 +16,27 @@ sample="$(ls "$program/files/"*.lvp | head -n 1)"
 [ -f "$program/sounds/Default.wav" ] || { echo "missing sounds/Default.wav"; exit 1; }
 "$prefix/bin/lvtool" info "$sample" | grep -q "\"title\"" || { echo "installed lvtool cannot read $sample"; exit 1; }
 
+# The desktop's files: menu entries, MIME types, icons, the screensaver theme, the XScreenSaver
+# settings description and the hack where the daemons look for it.
+share="$prefix/share"
+for file in applications/lumivale-studio.desktop applications/lumivale-creator.desktop \
+            applications/screensavers/lumivale.desktop mime/packages/lumivale.xml \
+            xscreensaver/config/lumivale.xml icons/hicolor/scalable/apps/lumivale.svg \
+            icons/hicolor/256x256/apps/lumivale.png icons/hicolor/48x48/mimetypes/application-x-lumivale-package.png; do
+  [ -s "$share/$file" ] || { echo "missing share/$file"; exit 1; }
+done
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$share/applications/"*.desktop "$share/applications/screensavers/lumivale.desktop" ||
+    { echo "a desktop entry does not validate"; exit 1; }
+fi
+grep -q "^Exec=$prefix/libexec/xscreensaver/lumivale --root$" "$share/applications/screensavers/lumivale.desktop" ||
+  { echo "the screensaver theme does not run the installed hack"; exit 1; }
+[ "$(readlink -f "$prefix/libexec/xscreensaver/lumivale")" = "$(readlink -f "$program/LVStudio")" ] ||
+  { echo "libexec/xscreensaver/lumivale does not lead to LVStudio"; exit 1; }
+for file in LVStudio.dat images/Preview.bmp; do
+  [ -f "$program/$file" ] || { echo "missing $file in the program folder"; exit 1; }
+done
+
 # The player runs from the installed folder on a private catalog until it is stopped.
 settings="$prefix/settings"
 mkdir -p "$settings"
