@@ -8,7 +8,9 @@ trap 'rm -rf "$out"' EXIT
 command -v dpkg-shlibdeps >/dev/null || { echo "dpkg-dev is not installed (scripts/setup.sh): skipped"; exit 0; }
 (cd "$build" && cpack -G DEB -B "$out" >"$out/cpack.log") || { cat "$out/cpack.log"; exit 1; }
 deb="$(ls "$out"/lumivale_*.deb)"
-dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\./||' >"$out/files"
+# The path is everything after the time column (names may hold blanks); a link's target goes.
+dpkg-deb -c "$deb" | awk '{ $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print }' |
+  sed -e 's|^\./||' -e 's| -> .*||' >"$out/files"
 for file in usr/lib/lumivale/LVStudio usr/lib/lumivale/LVStudio.dat usr/lib/lumivale/lvtool \
             usr/lib/lumivale/images/Preview.bmp usr/bin/LVStudio usr/libexec/xscreensaver/lumivale \
             usr/share/applications/lumivale-studio.desktop usr/share/applications/lumivale-creator.desktop \
