@@ -140,7 +140,7 @@ int runConfiguration(int argc, char** argv) {
     row->addWidget(duration);
     layout->addLayout(row);
     auto* sound = new QCheckBox(QStringLiteral("Sound"));
-    sound->setChecked(chosen.Sound);
+    sound->setChecked(chosen.Sound && files.HasSound());
     sound->setEnabled(files.HasSound());
     layout->addWidget(sound);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);

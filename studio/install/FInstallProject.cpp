@@ -15,13 +15,13 @@ TfmProjectInstall::TfmProjectInstall(TProjectInstallContext context, QWidget* pa
     setWindowTitle(QStringLiteral("Lumivale Screen Saver"));
     setFixedSize(333, 121);
     auto* fileLabel = new QLabel(QStringLiteral("File Name :"), this);
-    fileLabel->setGeometry(8, 12, 90, 20);
+    fileLabel->setGeometry(8, 12, 100, 20);
     txtFileName = new QLineEdit(this);
-    txtFileName->setGeometry(100, 10, 225, 22);
+    txtFileName->setGeometry(110, 10, 215, 22);
     auto* folderLabel = new QLabel(QStringLiteral("Copy to folder :"), this);
-    folderLabel->setGeometry(8, 40, 90, 20);
+    folderLabel->setGeometry(8, 40, 100, 20);
     txtFolder = new QLineEdit(this);
-    txtFolder->setGeometry(100, 38, 160, 22);
+    txtFolder->setGeometry(110, 38, 150, 22);
     Button3 = new QPushButton(QStringLiteral("&Change"), this);
     Button3->setGeometry(264, 37, 61, 24);
     CheckBox1 = new QCheckBox(QStringLiteral("&Add to Lumivale Player"), this);
