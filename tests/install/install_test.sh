@@ -37,6 +37,23 @@ for file in LVStudio.dat images/Preview.bmp; do
   [ -f "$program/$file" ] || { echo "missing $file in the program folder"; exit 1; }
 done
 
+# /INSTALL from the installed folder, for a user with a private home: the desktop's own tools take our
+# MIME description, and the studio becomes the default for packages.
+home="$prefix/home"
+mkdir -p "$home"
+HOME="$home" XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_HOME="$home/.config" LUMIVALE_WINDIR="$home/settings" \
+  QT_QPA_PLATFORM=offscreen "$prefix/bin/LVStudio" /INSTALL >"$prefix/install.txt" ||
+  { echo "LVStudio /INSTALL failed"; cat "$prefix/install.txt"; exit 1; }
+if command -v update-mime-database >/dev/null; then
+  grep -q 'application/x-lumivale-package:\*\.lvi' "$home/.local/share/mime/globs2" ||
+    { echo "the MIME database does not know *.lvi"; exit 1; }
+fi
+if command -v xdg-mime >/dev/null; then
+  grep -q 'application/x-lumivale-package=lumivale-studio.desktop' "$home/.config/mimeapps.list" ||
+    { echo "the studio is not the default for packages"; exit 1; }
+fi
+grep -q "files/.*\.lvp=" "$home/settings/Lumivale.ini" || { echo "/INSTALL did not seed the catalog"; exit 1; }
+
 # The player runs from the installed folder on a private catalog until it is stopped.
 settings="$prefix/settings"
 mkdir -p "$settings"
