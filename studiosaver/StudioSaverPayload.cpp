@@ -5,7 +5,6 @@
 #include "formats/uLVProject.h"
 #include "formats/uProjectExtractor.h"
 #include "platform/core/Errors.h"
-#include "platform/core/Paths.h"
 #include "platform/system/ProfileFile.h"
 
 #include <array>
@@ -29,8 +28,9 @@ TStudioSaverFiles::TStudioSaverFiles(const fs::path& program, const fs::path& wo
         title_ = project.Title;
         if (package.count >= 2 && project.Sound != TProject::kNoSound) {
             // The package holds no names: the project's own sound name tells where the player looks.
-            std::string name(storedFileName(project.Sound));
-            if (name.empty() || name == "." || name == "..") name = "Default.wav";
+            // A bare file name, never ".", ".." or one of the runtime's own: it stays inside "sounds".
+            std::string name = unpackedName(project.Sound);
+            if (name.empty()) name = "Default.wav";
             sound_ = workFolder / "sounds" / name;
             fs::create_directories(workFolder / "sounds");
             const std::array<fs::path, 2> both{workFolder / kDiscardName, *sound_};
