@@ -9,7 +9,8 @@ command -v dpkg-shlibdeps >/dev/null || { echo "dpkg-dev is not installed (scrip
 (cd "$build" && cpack -G DEB -B "$out" >"$out/cpack.log") || { cat "$out/cpack.log"; exit 1; }
 deb="$(ls "$out"/lumivale_*.deb)"
 # The path is everything after the time column (names may hold blanks); a link's target goes.
-dpkg-deb -c "$deb" | awk '{ $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print }' |
+dpkg-deb -c "$deb" >"$out/list"
+awk '{ $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print }' "$out/list" |
   sed -e 's|^\./||' -e 's| -> .*||' >"$out/files"
 for file in usr/lib/lumivale/LVStudio usr/lib/lumivale/LVStudio.dat usr/lib/lumivale/lvtool \
             usr/lib/lumivale/images/Preview.bmp usr/bin/LVStudio usr/libexec/xscreensaver/lumivale \
@@ -26,6 +27,6 @@ for library in libqt6widgets6 libjpeg62-turbo libsdl2-mixer-2.0-0 libxcb1; do
   [[ "$depends" == *"$library"* ]] || { echo "Depends lacks $library: $depends"; exit 1; }
 done
 # The hack entry the daemons run leads to the studio inside the package.
-dpkg-deb -c "$deb" | grep -q 'usr/libexec/xscreensaver/lumivale -> ../../lib/lumivale/LVStudio' ||
+grep -q 'usr/libexec/xscreensaver/lumivale -> ../../lib/lumivale/LVStudio' "$out/list" ||
   { echo "the hack link is wrong"; exit 1; }
 echo "package $(basename "$deb") holds what it should"
