@@ -1,10 +1,11 @@
 // Makes the bundled sample water projects and the default water sound from procedural scenes.
-// Usage: make_samples PROGRAM_FOLDER   (writes files/*.lvp and sounds/Default.wav below it)
+// Usage: make_samples PROGRAM_FOLDER   (writes files/*.lvp, sounds/Default.wav and images/Preview.bmp)
 //
 // Every scene is a function of the pixel position that tells both its colour and which water
 // area (if any) the pixel belongs to, so each mask covers exactly the water that is drawn.
 
 #include "formats/uLVProject.h"
+#include "platform/picture/Picture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -257,6 +258,19 @@ void makeProject(const Sample& sample, const fs::path& folder) {
     project.SaveToFile(folder / sample.file);
 }
 
+// The still picture a screensaver settings dialog shows in its preview box (LVStudio /P).
+void makePreviewPicture(const fs::path& path) {
+    constexpr int width = 160, height = 120;
+    lv::Bitmap picture(width, height);
+    for (int py = 0; py < height; ++py)
+        for (int px = 0; px < width; ++px)
+            picture.at(px, py) = pack(mountainLake((px + 0.5) / width, (py + 0.5) / height).colour);
+    const std::vector<uint8_t> bytes = lv::encodeBmp(picture);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
 // ---- the water sound ---------------------------------------------------------------------------
 
 void putLe(std::ofstream& out, uint32_t value, int bytes) {
@@ -352,6 +366,8 @@ int main(int argc, char** argv) {
         };
         for (const Sample& sample : samples) makeProject(sample, root / "files");
         makeWaterSound(root / "sounds" / "Default.wav");
+        fs::create_directories(root / "images");
+        makePreviewPicture(root / "images" / "Preview.bmp");
     } catch (const std::exception& e) {
         std::cerr << "make_samples: " << e.what() << '\n';
         return 1;

@@ -13,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth imagemagick xdotool x11-utils
+  xscreensaver desktop-file-utils shared-mime-info xdg-utils dpkg-dev librsvg2-bin
 )
 
 missing=()

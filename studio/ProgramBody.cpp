@@ -1,7 +1,11 @@
 #include "studio/ProgramBody.h"
 
+#include "platform/core/Errors.h"
+#include "ui/HostWindow.h"
+
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 namespace lv {
 
@@ -14,42 +18,68 @@ std::string upper(std::string_view text) {
     return result;
 }
 
-bool isPlayerSwitch(std::string_view text) {
-    return text == "/S" || text == "-S" || text == "S";
+bool isSaverSwitch(std::string_view text) {
+    return text == "/S" || text == "-S" || text == "S" || text == "/C" || text == "-C" || text == "C";
 }
 
-bool isSaverSwitch(std::string_view text) {
-    return isPlayerSwitch(text) || text == "/C" || text == "-C" || text == "C";
+bool isShort(std::string_view shortSwitch, char letter) {
+    const char slash[] = {'/', letter, '\0'}, dash[] = {'-', letter, '\0'}, bare[] = {letter, '\0'};
+    return shortSwitch == slash || shortSwitch == dash || shortSwitch == bare;
+}
+
+TStudioStart saverDispatch(const std::string& argument) {
+    const std::string shortSwitch = argument.substr(0, 2);
+    if (isShort(shortSwitch, 'S')) return TStudioStart::Player;
+    if (shortSwitch.empty() || isShort(shortSwitch, 'C')) return TStudioStart::Configure;
+    if (isShort(shortSwitch, 'P')) return TStudioStart::Preview;
+    if (isShort(shortSwitch, 'A')) return TStudioStart::Password;
+    return TStudioStart::SaverNothing;
+}
+
+bool isHackProtocol(std::span<const std::string> arguments) {
+    try {
+        return ui::parseHackArguments(arguments, nullptr).has_value();
+    } catch (const Error&) {
+        return true; // a --window-id without a number is the protocol misused: say so there
+    }
 }
 
 } // namespace
 
-TStudioStart ChooseStudioStart(std::string_view programName, std::string_view firstArgument) {
-    const std::string name = upper(programName);
-    const bool screenSaverName = name.size() >= 4 && name.ends_with(".SCR");
-    const std::string argument = upper(firstArgument);
-    // The saver dispatch runs under a ".scr" name whatever the switch, and for the saver switches.
-    if (screenSaverName || isSaverSwitch(argument)) {
-        const std::string shortSwitch = argument.substr(0, 2);
-        if (isPlayerSwitch(shortSwitch)) return TStudioStart::Player;
-        if (shortSwitch.empty() || shortSwitch == "/C" || shortSwitch == "-C" || shortSwitch == "C")
-            return TStudioStart::Configure;
-        return TStudioStart::NotAvailable;
-    }
+TStudioStart ChooseStudioStart(std::string_view programName, std::span<const std::string> arguments) {
+    // The daemons start us under whatever name they were given, with their own arguments.
+    if (isHackProtocol(arguments)) return TStudioStart::Hack;
+    const std::string extension = upper(std::filesystem::path(programName).extension().string());
+    const std::string argument = upper(arguments.empty() ? std::string_view() : arguments.front());
+    if (extension == ".SCR" || isSaverSwitch(argument)) return saverDispatch(argument);
+    if (extension != ".EXE" && !extension.empty()) return TStudioStart::Nothing;
+    if (argument == "/SETSCREENSAVER") return TStudioStart::SetScreenSaver;
+    if (argument == "/INSTALL") return TStudioStart::Install;
     if (argument == "/CONFIGURE") return TStudioStart::ConfigureStudio;
-    return TStudioStart::NotAvailable;
+    if (argument.size() >= 4 && argument.ends_with(".LVI")) return TStudioStart::InstallPackage;
+    return TStudioStart::Studio;
+}
+
+unsigned long SaverWindowArgument(std::span<const std::string> arguments) {
+    const std::string_view value = arguments.size() > 1 ? std::string_view(arguments[1]) : std::string_view();
+    if (const auto id = ui::parseWindowId(value)) return *id;
+    const std::string switchName = arguments.empty() ? std::string() : arguments.front();
+    throw Error(switchName + " needs a window id in decimal or 0x hexadecimal" +
+                (value.empty() ? std::string() : ", not \"" + std::string(value) + "\""));
 }
 
 std::string StudioUsage() {
-    return "LVStudio: the full-screen catalog player and its configuration are available.\n"
-           "  LVStudio /S    play the enabled projects of the catalog in Lumivale.ini full screen\n"
-           "  LVStudio /C    the player configuration: the catalog and every player setting\n"
-           "                 (also /CONFIGURE)\n"
+    return "LVStudio: the full-screen catalog player, its configuration and the set-up commands are "
+           "available.\n"
+           "  LVStudio /S               play the enabled projects of the catalog full screen\n"
+           "  LVStudio /C               the player configuration (also /CONFIGURE)\n"
+           "  LVStudio FILE.lvi         install a project package\n"
+           "  LVStudio /INSTALL         register the file types with the desktop, seed the catalog\n"
+           "  LVStudio /SETSCREENSAVER  make Lumivale the screensaver of the daemons this desktop has\n"
+           "  LVStudio --root | --window-id ID   play inside a screensaver daemon's window\n"
            "Settings folder: $LUMIVALE_WINDIR, else $XDG_CONFIG_HOME/lumivale, else ~/.config/lumivale.\n"
-           "The player writes error.txt and LVWallpaper.bmp to CONFIG PATH of Lumivale.ini, or to the\n"
-           "settings folder when that folder cannot be written (an installed program folder).\n"
-           "The studio and the package installer are not built yet; use lvtool to inspect projects\n"
-           "and to change the catalog and the settings.\n";
+           "The studio window is not built yet; use lvtool to inspect projects and to change the\n"
+           "catalog and the settings.\n";
 }
 
 } // namespace lv

@@ -33,7 +33,8 @@ void onTerminationSignal(int signal) {
 void closeEverythingAndQuit() {
     terminationSeen = true;
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::closeAllWindows();
-    QCoreApplication::quit(); // also ends modal loops; a window that refused to close goes with main()
+    // exit, not quit: Qt lets a window that refuses to close (a foreign one never closes) cancel a quit.
+    QCoreApplication::exit(0); // also ends modal loops; a window that refused to close goes with main()
 }
 
 } // namespace

@@ -30,5 +30,6 @@ void addCatalogCommand(CLI::App& app);
 void addConfigCommand(CLI::App& app);
 void addFitCommand(CLI::App& app);
 void addPackCommands(CLI::App& app);
+void addLviCommand(CLI::App& app);
 
 } // namespace lvtool

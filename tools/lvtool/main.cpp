@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
     lvtool::addConfigCommand(app);
     lvtool::addFitCommand(app);
     lvtool::addPackCommands(app);
+    lvtool::addLviCommand(app);
     lvtool::addLvcCommand(app);
     lvtool::addBuildCommand(app);
     lvtool::addSaverUnpackCommand(app);

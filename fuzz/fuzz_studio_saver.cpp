@@ -1,0 +1,36 @@
+// libFuzzer target: the single-project screensaver's unpacking, on a program file made of the fuzz
+// bytes. Whatever the package and its project say, files land only inside the work folder, and
+// nothing of them is left when the unpacked files go.
+
+#include "FuzzSupport.h"
+#include "studiosaver/StudioSaverPayload.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <stdlib.h>
+
+namespace fs = std::filesystem;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const fs::path box = lv::fuzz::workFolder() / "box";
+    const fs::path work = box / "work";
+    const fs::path program = box / "Sea.scr";
+    std::error_code ignored;
+    fs::remove_all(box, ignored);
+    fs::create_directories(box);
+    std::ofstream(program, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    try {
+        const lv::TStudioSaverFiles files(program, work);
+        for (const auto& entry : fs::recursive_directory_iterator(box)) {
+            const fs::path relative = entry.path().lexically_relative(box);
+            if (entry.path() != program && *relative.begin() != "work") std::abort();
+        }
+    } catch (const std::exception&) {
+    }
+    // Gone again, whether it unpacked or refused.
+    if (fs::exists(work)) std::abort();
+    return 0;
+}
