@@ -16,10 +16,12 @@
 #include "ui/QtDialogs.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
@@ -63,6 +65,13 @@ class LoadedSaver {
     fs::path workFolder_;
 };
 
+// Ends the process at once, leaving the window we drew into to its owner: tearing our window down
+// inside it through the toolkit destroys the owner's window on this system.
+[[noreturn]] void leaveForeignWindow(int status) {
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
 // Draws the preview picture into the window and keeps it there until that window goes or the
 // program is told to end. The unpacked files are gone before the picture shows.
 int drawPreview(const fs::path& programPath, const std::string& windowArgument) {
@@ -80,14 +89,18 @@ int drawPreview(const fs::path& programPath, const std::string& windowArgument) 
     if (!ui::embedInForeignWindow(widget, window))
         throw Error("The window " + windowArgument + " does not exist.");
     widget.show();
-    return ui::runEventLoop();
+    QEventLoop loop;
+    runUntilTerminated(loop);
+    leaveForeignWindow(0);
 }
 
 int run(const SaverCommandLine& line, const fs::path& programPath, bool hack, unsigned long hackWindow) {
     if (hack) {
-        LoadedSaver saver(programPath);
-        RunSlideShowInWindow(saver.project, hackWindow);
-        return 0;
+        {
+            LoadedSaver saver(programPath);
+            RunSlideShowInWindow(saver.project, hackWindow);
+        }
+        leaveForeignWindow(0);
     }
     switch (line.mode) {
     case SaverMode::SlideShow: {

@@ -20,6 +20,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <cmath>
 #include <cstring>
 
@@ -74,7 +75,8 @@ void runShow(TLVCProject project, bool singleFile, std::optional<unsigned long> 
         window.raise();
     }
     window.Start(project);
-    if (!ui::terminationRequested()) loop.exec();
+    runUntilTerminated(loop);
+    if (window.isVisible()) window.close();
 }
 
 // The current configuration context of this process: one project copy for all windows of a run.
@@ -84,6 +86,16 @@ std::shared_ptr<TLVCProject>& currentProject() {
 }
 
 } // namespace
+
+void runUntilTerminated(QEventLoop& loop) {
+    if (ui::terminationRequested()) return;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &loop, [&loop] {
+        if (ui::terminationRequested()) loop.quit();
+    });
+    watch.start(50);
+    loop.exec();
+}
 
 TSaverEnvironment& SaverEnvironment() {
     static TSaverEnvironment environment{programFile(), {}, nullptr, 0};

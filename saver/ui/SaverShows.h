@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+class QEventLoop;
 class QWidget;
 
 namespace lv {
@@ -38,6 +39,10 @@ void RunSlideShow(const TLVCProject& project);
 // The same inside another program's X11 window (the screensaver daemons' hack protocol): input is
 // the daemon's; the show ends when that window goes or the program is told to end.
 void RunSlideShowInWindow(const TLVCProject& project, unsigned long window);
+// Runs a local event loop until `done` quits it or a termination signal has been handled. Inside
+// another program's window the application-wide quit never completes (the toolkit cannot close that
+// window), so the modes that draw there end their loops themselves.
+void runUntilTerminated(QEventLoop& loop);
 // One file, with the project's stretch and speed, sound on and music off.
 void RunSingleFile(const TLVCProject& project, const std::string& path);
 
