@@ -6,6 +6,8 @@
 #include "platform/picture/Picture.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace lv {
 namespace {
@@ -128,8 +130,10 @@ void TSlideShow::Pass(uint32_t now) {
             NextPlaybackFrame(*Generator);
             ++Frames;
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // As documented: the pass ends, the next one starts afresh.
+        // $LV_SAVER_DEBUG names what was skipped.
+        if (std::getenv("LV_SAVER_DEBUG")) std::fprintf(stderr, "saver: %s\n", e.what());
     }
 }
 

@@ -35,19 +35,19 @@ TfmSettingWindow::TfmSettingWindow(QWidget* parent) : QDialog(parent) {
     label(this, "Image Size", 20, 22);
     cbImageSize = new QComboBox(this);
     cbImageSize->addItems({"Original Size", "Stretch-Full", "Stretch-Proportional"});
-    cbImageSize->setGeometry(140, 18, 216, 22);
+    cbImageSize->setGeometry(150, 18, 206, 22);
 
     label(this, "Show Image", 20, 52);
     cbShowImageMode = new QComboBox(this);
     cbShowImageMode->addItems({"All images - Random", "All images - Sequential",
                                "User's favorite (checked images) - Random", "Single - Selected Image"});
-    cbShowImageMode->setGeometry(140, 48, 216, 22);
+    cbShowImageMode->setGeometry(150, 48, 206, 22);
 
     label(this, "Image Interval (sec)", 20, 82);
     txtDuration = new QSpinBox(this);
     txtDuration->setRange(5, 9999);
     txtDuration->setValue(60);
-    txtDuration->setGeometry(140, 78, 80, 22);
+    txtDuration->setGeometry(150, 78, 80, 22);
 
     label(this, "Animation Speed", 20, 114);
     tbSpeed = new QSlider(Qt::Horizontal, this);
@@ -55,7 +55,7 @@ TfmSettingWindow::TfmSettingWindow(QWidget* parent) : QDialog(parent) {
     tbSpeed->setTickInterval(1);
     tbSpeed->setTickPosition(QSlider::TicksBelow);
     tbSpeed->setValue(10);
-    tbSpeed->setGeometry(140, 108, 170, 28);
+    tbSpeed->setGeometry(150, 108, 160, 28);
     Label3 = label(this, "Reset", 318, 114);
     Label3->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
     Label3->setCursor(Qt::PointingHandCursor);
