@@ -54,7 +54,7 @@ shot config.png
 xdotool search --name "Sea Shore" windowactivate --sync >/dev/null 2>&1 || true
 # The window (600 x 420) is centred; Open setting lies at (483, 287) inside it.
 xdotool mousemove 1143 617 click 1
-waitfor "Settings"
+waitfor "^Settings$"
 sleep 1
 shot settings.png
 xdotool key Return

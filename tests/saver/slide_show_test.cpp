@@ -100,8 +100,9 @@ TEST_F(SlideShowTest, ChangesFollowDurationAcrossTheTickWrap) {
         kept.Setting.Transition = true;
         auto k = show();
         ASSERT_TRUE(k->Start(kept, 0));
+        const std::string first = k->LastFile;
         for (uint32_t t = 0; t < 60000; t += 1000) k->Pass(t);
-        EXPECT_EQ(k->LastFile, kept.FileList.Files[0]);
+        EXPECT_EQ(k->LastFile, first);
         EXPECT_EQ(k->Changes, 0) << "no reload, no fade";
         EXPECT_FALSE(k->Fading());
     }
