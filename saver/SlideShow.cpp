@@ -117,7 +117,11 @@ void TSlideShow::Pass(uint32_t now) {
     if (Playlist.empty()) return;
     try {
         if (Fade.Active()) {
-            Fade.Advance(now);
+            const int64_t before = Services.Clock ? Services.Clock() : 0;
+            if (Fade.Advance(now)) {
+                ++FadeSteps;
+                FadeMicros += (Services.Clock ? Services.Clock() : 0) - before;
+            }
             if (Fade.Finished()) {
                 Fade.Stop();
                 LastChangeTick = now; // the item's time starts once it is on screen
@@ -159,6 +163,8 @@ void TSlideShow::StartFade(uint32_t now) {
     const int64_t before = Services.Clock ? Services.Clock() : 0;
     Fade.Begin();
     const int64_t after = Services.Clock ? Services.Clock() : 0;
+    ++FadeSteps;
+    FadeMicros += after - before;
     Fade.Plan(static_cast<uint32_t>(std::max<int64_t>((after - before) / 1000, 0)), FrameRate, now);
     LastChangeTick = now;
 }

@@ -102,8 +102,11 @@ class TSlideShow {
     TSoundChooser Sound;
     TPlayerServices Services;
     TSlideShowFolders Folders;
-    int64_t Changes = 0; // completed item changes, for tests and figures
+    // Figures: completed item changes, water frames, fade steps blended and their cost.
+    int64_t Changes = 0;
     int64_t Frames = 0;
+    int64_t FadeSteps = 0;
+    int64_t FadeMicros = 0;
 
   private:
     void Change(uint32_t now);

@@ -72,8 +72,11 @@ TLVfmScrSvr::~TLVfmScrSvr() {
 void TLVfmScrSvr::Start(const TLVCProject& project) {
     Mouse.LastX = Mouse.LastY = -1;
     if (!Show.Start(project, tickCount())) {
-        // Black until the user ends it.
-        Dialogs.show(MessageKind::Error, kUnableToRun);
+        // Black until the user ends it. Inside a daemon's window nobody could answer a box.
+        if (InputEnds)
+            Dialogs.show(MessageKind::Error, kUnableToRun);
+        else
+            std::fprintf(stderr, "%s\n", kUnableToRun.c_str());
         return;
     }
     StartMusic();
@@ -157,9 +160,12 @@ void TLVfmScrSvr::PrintStats() const {
     const double seconds = std::max<uint32_t>(ticksBetween(LoopStartTick, tickCount()), 1) / 1000.0;
     std::fprintf(
         stderr,
-        "saver: %lld frames, %lld paints in %.1f s (%.1f frames/s), first frame %lld ms after start\n",
+        "saver: %lld frames, %lld paints in %.1f s (%.1f frames/s), first frame %lld ms after start, "
+        "%lld changes, %lld fade steps averaging %.3f ms\n",
         static_cast<long long>(Show.Frames), static_cast<long long>(Paints), seconds, Show.Frames / seconds,
-        static_cast<long long>(FirstPaintMs));
+        static_cast<long long>(FirstPaintMs), static_cast<long long>(Show.Changes),
+        static_cast<long long>(Show.FadeSteps),
+        Show.FadeSteps ? Show.FadeMicros / 1000.0 / Show.FadeSteps : 0.0);
 }
 
 void TLVfmScrSvr::closeEvent(QCloseEvent* event) {

@@ -3,6 +3,7 @@
 #include "engine/uGraphicUtil.h"
 #include "formats/SaverPayload.h"
 #include "formats/uConfig.h"
+#include "platform/core/Cp1252.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Paths.h"
 #include "platform/system/DialogService.h"
@@ -144,7 +145,7 @@ std::optional<TSkinCapture> ShowSkinWindow(const TLVForms& skin, const TLVCProje
     const TSaverEnvironment& environment = SaverEnvironment();
     if (upperAscii(environment.ProgramPath.extension().string()) == ".SCR" ||
         environment.FirstArgument == "/C")
-        QApplication::setApplicationName(QString::fromLatin1(project.Setting.ProductName.c_str()));
+        QApplication::setApplicationName(QString::fromStdString(cp1252ToUtf8(project.Setting.ProductName)));
 
     std::string_view name = windowName;
     while (!name.empty() && static_cast<unsigned char>(name.front()) <= ' ') name.remove_prefix(1);

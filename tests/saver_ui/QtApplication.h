@@ -1,6 +1,7 @@
 #pragma once
 
-// One application object for every test of this binary, made on first use.
+// One application object for every test of this binary, made on first use and never destroyed, as Qt
+// prefers at exit.
 
 #include <QApplication>
 
@@ -10,8 +11,8 @@ inline QApplication& qtApplication() {
     static int argc = 1;
     static char name[] = "tests_saver_ui";
     static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
-    return application;
+    static QApplication* application = new QApplication(argc, argv);
+    return *application;
 }
 
 } // namespace lv::test
