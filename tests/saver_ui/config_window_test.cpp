@@ -1,9 +1,11 @@
 // The configuration window offscreen: the commands bound to skin controls, the Tag visibility, the
 // current picture read from and written to the settings file, the strip's ticks.
 
+#include "platform/core/Errors.h"
 #include "platform/picture/Picture.h"
 #include "platform/system/ProfileFile.h"
 #include "saver/ui/FLVConfigWindow.h"
+#include "saver/ui/SaverShows.h"
 #include "saver_ui/QtApplication.h"
 #include "skin/uLVForms.h"
 #include "support/ScriptedDialogs.h"
@@ -134,6 +136,31 @@ TEST_F(ConfigWindowTest, OutsideAScreensaverTheSettingsFileIsLeftAlone) {
     const auto before = readBytes(settings());
     w->OnClose();
     EXPECT_EQ(readBytes(settings()), before);
+}
+
+// The creator's thumbnails of a skin window: at most 240 x 160, in the window's proportions.
+TEST_F(ConfigWindowTest, CaptureIsAThumbnailOfTheClientArea) {
+    SaverEnvironment().ProgramPath = dir_ / "LVCreator";
+    const std::string original = "  ClientHeight = 200\r\n  ClientWidth = 300\r\n";
+    const struct {
+        const char* size;
+        QSize client, image;
+    } cases[] = {
+        {"  ClientHeight = 200\r\n  ClientWidth = 300\r\n", {300, 200}, {240, 160}},
+        {"  ClientHeight = 300\r\n  ClientWidth = 200\r\n", {200, 300}, {107, 160}},
+    };
+    for (const auto& c : cases) {
+        std::string text = kWindow;
+        text.replace(text.find("%STRIP%"), 7, "");
+        text.replace(text.find(original), original.size(), c.size);
+        skin_.Clear();
+        skin_.AddForm(text, kActions);
+        const auto shot = ShowSkinWindow(skin_, *project_, " MainWindow ", true);
+        ASSERT_TRUE(shot.has_value());
+        EXPECT_EQ(QSize(shot->ClientWidth, shot->ClientHeight), c.client);
+        EXPECT_EQ(shot->Image.size(), c.image);
+    }
+    EXPECT_THROW(ShowSkinWindow(skin_, *project_, "Missing", true), Error);
 }
 
 } // namespace
