@@ -65,8 +65,8 @@ class LoadedSaver {
     fs::path workFolder_;
 };
 
-// Ends the process at once, leaving the window we drew into to its owner: tearing our window down
-// inside it through the toolkit destroys the owner's window on this system.
+// Ends the process at once once the unpacked files are gone. The toolkit holds a stand-in for the
+// other program's window that it can never close, so its orderly teardown is not attempted.
 [[noreturn]] void leaveForeignWindow(int status) {
     std::fflush(nullptr);
     std::_Exit(status);
