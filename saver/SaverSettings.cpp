@@ -28,7 +28,7 @@ fs::path besideOrSettings(const fs::path& beside) {
     return windowsDirectory() / beside.filename();
 }
 
-// A Files key as a picture index: whole decimal digits below the tick bound, else nothing.
+// A Files key as a picture index: whole decimal digits (at most nine), else nothing.
 std::optional<int32_t> pictureIndexKey(std::string_view key) {
     if (key.empty() || key.size() > 9) return std::nullopt;
     int32_t value = 0;
@@ -139,7 +139,7 @@ void WriteCloseState(const fs::path& settingsFile, int32_t currentIndex,
         ini.writeInteger(kSetting, "Index", currentIndex);
         if (!ticks) return;
         ini.deleteSection(kFiles);
-        for (size_t i = 0; i < ticks->size() && i < static_cast<size_t>(kMaxTickedPictures); ++i)
+        for (size_t i = 0; i < ticks->size(); ++i)
             if (!(*ticks)[i]) ini.writeString(kFiles, std::to_string(i), "");
     });
 }

@@ -14,9 +14,6 @@
 
 namespace lv {
 
-// Ticks of a thumbnail strip beyond this index are never stored or read.
-inline constexpr int32_t kMaxTickedPictures = 1001;
-
 // Where the saver's own files live: the settings file beside the program (Sea.scr gives Sea.ini), or,
 // when the program's folder cannot be written (a screensaver installed for everyone), a file of the
 // same name in the user's settings folder.
