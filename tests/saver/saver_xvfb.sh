@@ -23,6 +23,9 @@ if [[ -z "${LV_INSIDE_XVFB:-}" ]]; then
     --project "$stage/files/Sea Coast.lvp" --project "$stage/files/Mountain Lake.lvp" --music Music.wav \
     --preview Preview.jpg --skin "$stage/GUI/Classic.lui" --mode 1 --duration 6 --target "$work/Sea.scr" >/dev/null
   "$stage/lvtool" build Sea.lvc 2>/dev/null
+  "$stage/lvtool" lvc create Plain.lvc --name Plain --picture Red.jpg --skin "$stage/GUI/Night.lui" \
+    --target "$work/Plain.scr" >/dev/null
+  "$stage/lvtool" build Plain.lvc 2>/dev/null
   unset QT_QPA_PLATFORM
   exec xvfb-run -a -s "-screen 0 1920x1080x24" "$self" "$@"
 fi
@@ -116,6 +119,12 @@ awk -v b="$blue" 'BEGIN { exit !(b > 0.3) }' || fail "/P drew no preview picture
 [[ ! -e "$unpacked" ]] || fail "/P left the unpacked files"
 kill -TERM "$pid"
 ends "$pid" 10 || fail "/P did not end on SIGTERM"
+# Without a preview picture /P draws nothing and ends by itself, leaving nothing unpacked.
+"$LV_WORK/Plain.scr" /p "$wid" 2>plain.err &
+pid=$!
+ends "$pid" 20 || fail "/P without a preview picture did not end"
+wait "$pid" || fail "/P without a preview picture ended with status $?"
+[[ ! -e "$XDG_RUNTIME_DIR/lumivale/Plain" ]] || fail "/P without a preview picture left files"
 
 XSCREENSAVER_WINDOW="$wid" "$saver" --root 2>hack.err &
 pid=$!
