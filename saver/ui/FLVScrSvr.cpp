@@ -168,6 +168,13 @@ void TLVfmScrSvr::PrintStats() const {
         Show.FadeSteps ? Show.FadeMicros / 1000.0 / Show.FadeSteps : 0.0);
 }
 
+void TLVfmScrSvr::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // Whenever the show becomes active it covers the screen again.
+    if (event->type() == QEvent::ActivationChange && InputEnds && isActiveWindow() && !isFullScreen())
+        showFullScreen();
+}
+
 void TLVfmScrSvr::closeEvent(QCloseEvent* event) {
     if (!CloseQuery()) {
         event->ignore();
