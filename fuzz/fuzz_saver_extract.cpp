@@ -23,6 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fs::create_directories(work);
     std::ofstream(program, std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    // The program's own check comes first; it must never read past the file either.
+    lv::SaverPayloadIntact(program);
     lv::TLVCProject project;
     lv::ExtractSaverFiles(project, program, work / "");
     // Only the work folder and the program may be in the box.

@@ -4,11 +4,14 @@
 #include "formats/uCreatorProject.h"
 #include "formats/uProjectExtractor.h"
 #include "platform/core/Errors.h"
+#include "platform/core/FileDescriptor.h"
 #include "platform/core/FileIo.h"
+#include "platform/core/LittleEndian.h"
 #include "platform/core/Paths.h"
 
 #include <algorithm>
 #include <array>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -109,6 +112,25 @@ std::string GetLongFileName(std::string_view path) {
 bool HasSaverPayload(const fs::path& programPath) {
     const PackageLocation location = FindPackage(programPath);
     return location.found && location.count >= static_cast<int32_t>(kPayloadEntries);
+}
+
+bool SaverPayloadIntact(const fs::path& programPath) {
+    if (!HasSaverPayload(programPath)) return false;
+    const PackageLocation location = FindPackage(programPath);
+    const FileDescriptor file(programPath, O_RDONLY);
+    struct stat info {};
+    if (!file.valid() || ::fstat(file.get(), &info) != 0) return false;
+    int64_t position = location.position + 4;
+    for (size_t entry = 0; entry < kPayloadEntries; ++entry) {
+        uint8_t bytes[4];
+        if (::pread(file.get(), bytes, sizeof bytes, position) != static_cast<ssize_t>(sizeof bytes))
+            return false;
+        const int32_t size = readLeInt32(bytes);
+        position += 4;
+        if (size < 0 || position + size > info.st_size) return false;
+        position += size;
+    }
+    return true;
 }
 
 SaverExtraction ExtractSaverFiles(TLVCProject& project, const fs::path& programPath,

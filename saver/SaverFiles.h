@@ -28,6 +28,11 @@ struct SaverExtraction {
 // Whether the file carries a built screensaver's payload (a package of at least the four entries).
 bool HasSaverPayload(const std::filesystem::path& programPath);
 
+// Whether the payload is whole: the package is there with at least the four entries, and the four
+// entries' sizes are not negative and lie inside the file. A file cut short or damaged there is
+// refused before anything is unpacked.
+bool SaverPayloadIntact(const std::filesystem::path& programPath);
+
 // Unpacks the program's payload into workFolder, then the media files under their unpacked names,
 // loads the project from LVC.res and rewrites its paths: Files[i] := workFolder + Files[i],
 // PreviewFile := workFolder + its file name part, UIFile := workFolder + LVGUI.lui. A packed name

@@ -251,5 +251,21 @@ TEST_F(SaverPayload, NameListAndMediaPackageOfDifferentLengths) {
     }
 }
 
+// The program refuses a payload that is not whole before it unpacks anything.
+TEST_F(SaverPayload, IntactOnlyWhenTheFourEntriesLieInsideTheFile) {
+    const Bytes goodLvc = lvc("LVImage0.jpg=1\r\n");
+    const Bytes media = packageBytes({bytesOf("one")});
+    writeSaver({goodLvc, bytesOf("LVImage0.jpg"), media, bytesOf("skin")});
+    EXPECT_TRUE(SaverPayloadIntact(program));
+    Bytes cut = readBytes(program);
+    cut.pop_back();
+    writeBytes(program, cut);
+    EXPECT_FALSE(SaverPayloadIntact(program)) << "the skin runs past the end";
+    writeSaver({goodLvc, bytesOf("LVImage0.jpg"), media});
+    EXPECT_FALSE(SaverPayloadIntact(program)) << "three entries";
+    EXPECT_FALSE(SaverPayloadIntact(dir / "missing.scr"));
+    EXPECT_FALSE(SaverPayloadIntact(""));
+}
+
 } // namespace
 } // namespace lv

@@ -68,6 +68,22 @@ TEST_F(CreatorTools, LvcShowPrintsTheProject) {
     EXPECT_EQ(json["UIFile"], "/s.lui");
 }
 
+// A path made on Windows holds Windows-1252 bytes: shown decoded; a UTF-8 path is shown as it is.
+TEST_F(CreatorTools, LvcShowDecodesWindowsPaths) {
+    const fs::path file = dir / "win.lvc";
+    writeBytes(file,
+               packageBytes({bytesOf("[FileList]\r\nD:\\Caf\xE9\\Night.bmp=1\r\n/p/Caf\xC3\xA9.jpg=0\r\n"),
+                             bytesOf("[Advance]\r\nPreviewFile=D:\\\xC0 bient\xF4t.jpg\r\n"),
+                             bytesOf("[UI]\r\nUIFile=C:\\Skins\\N\xFCit.lui\r\n")}));
+    const ToolResult r = runTool({"lvc", "show", file.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto json = nlohmann::json::parse(r.out);
+    EXPECT_EQ(json["files"][0]["path"], "D:\\Caf\u00e9\\Night.bmp");
+    EXPECT_EQ(json["files"][1]["path"], "/p/Caf\u00e9.jpg");
+    EXPECT_EQ(json["setting"]["PreviewFile"], "D:\\\u00c0 bient\u00f4t.jpg");
+    EXPECT_EQ(json["UIFile"], "C:\\Skins\\N\u00fcit.lui");
+}
+
 TEST_F(CreatorTools, BuildThenSaverUnpackGivesTheFilesBack) {
     const ToolResult built = runTool({"build", writeProject((dir / "skin.lui").string()).string(),
                                       "--creator-dir", (dir / "creator").string()});

@@ -44,7 +44,7 @@ std::string bitmapBlock(const Bitmap& bitmap) {
 }
 
 template <typename T>
-T* component(const TfmLVCOnfigWindow& window, const char* name) {
+T* component(const TfmLVFormParent& window, const char* name) {
     const SkinComponent* c = window.findComponent(name);
     return c ? qobject_cast<T*>(c->widget) : nullptr;
 }

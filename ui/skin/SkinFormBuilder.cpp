@@ -34,8 +34,9 @@ bool autoSizes(const QLabel* label) {
 
 class Builder {
   public:
-    std::unique_ptr<TfmLVCOnfigWindow> build(const FormNode& root, QWidget* parent) {
-        auto window = std::make_unique<TfmLVCOnfigWindow>(parent);
+    std::unique_ptr<TfmLVFormParent> build(const FormNode& root, QWidget* parent,
+                                           const SkinWindowFactory& makeWindow) {
+        auto window = makeWindow ? makeWindow(parent) : std::make_unique<TfmLVFormParent>(parent);
         window_ = window.get();
         const Cls cls = classOf(root);
         if (cls != Cls::ConfigWindow && cls != Cls::Form)
@@ -270,7 +271,7 @@ class Builder {
         for (auto* child : container->findChildren<QWidget*>()) alignChildren(child);
     }
 
-    TfmLVCOnfigWindow* window_ = nullptr;
+    TfmLVFormParent* window_ = nullptr;
     size_t built_ = 0;
 };
 
@@ -310,12 +311,14 @@ void alignChildren(QWidget* container) {
     }
 }
 
-std::unique_ptr<TfmLVCOnfigWindow> CreateFormFromTree(const skin::FormNode& root, QWidget* parent) {
-    return Builder().build(root, parent);
+std::unique_ptr<TfmLVFormParent> CreateFormFromTree(const skin::FormNode& root, QWidget* parent,
+                                                    const SkinWindowFactory& makeWindow) {
+    return Builder().build(root, parent, makeWindow);
 }
 
-std::unique_ptr<TfmLVCOnfigWindow> CreateFormFromText(std::string_view text, QWidget* parent) {
-    return CreateFormFromTree(skin::parseFormText(text), parent);
+std::unique_ptr<TfmLVFormParent> CreateFormFromText(std::string_view text, QWidget* parent,
+                                                    const SkinWindowFactory& makeWindow) {
+    return CreateFormFromTree(skin::parseFormText(text), parent, makeWindow);
 }
 
 } // namespace lv::ui

@@ -5,10 +5,11 @@
 
 #include "platform/core/Errors.h"
 #include "skin/FormText.h"
-#include "ui/skin/FLVConfigWindow.h"
+#include "ui/skin/FLVFormParent.h"
 
 #include <QWidget>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -28,8 +29,13 @@ inline constexpr size_t kSkinMaxComponents = 5000;
 
 // Reads the text (lv::skin::FormError on malformed text) and builds the window (SkinBuildError for a
 // class outside the list, a property its class does not have, or a value of the wrong kind).
-std::unique_ptr<TfmLVCOnfigWindow> CreateFormFromText(std::string_view text, QWidget* parent = nullptr);
-std::unique_ptr<TfmLVCOnfigWindow> CreateFormFromTree(const skin::FormNode& root, QWidget* parent = nullptr);
+// The window is made by makeWindow when given (a program's own window class), else a plain
+// TfmLVFormParent.
+using SkinWindowFactory = std::function<std::unique_ptr<TfmLVFormParent>(QWidget* parent)>;
+std::unique_ptr<TfmLVFormParent> CreateFormFromText(std::string_view text, QWidget* parent = nullptr,
+                                                    const SkinWindowFactory& makeWindow = {});
+std::unique_ptr<TfmLVFormParent> CreateFormFromTree(const skin::FormNode& root, QWidget* parent = nullptr,
+                                                    const SkinWindowFactory& makeWindow = {});
 
 // Re-lays out the children of a container that carry an Align value (top, bottom, left, right, client).
 void alignChildren(QWidget* container);
