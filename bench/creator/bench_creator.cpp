@@ -114,7 +114,7 @@ lv::TCreatorContext context(lv::DialogService& dialogs) {
     c.StudioFolder = LV_STAGE_PATH;
     c.WorkFolder = folder() / "work";
     c.Dialogs = &dialogs;
-    c.Services.ShowSkinWindow = lv::showSkinWindowLocally;
+    c.Services.ShowSkinWindow = lv::showSkinWindowOfRuntime;
     return c;
 }
 

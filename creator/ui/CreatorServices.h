@@ -5,6 +5,7 @@
 // ones (CreatorWiring.cpp); tests pass fakes.
 
 #include "platform/system/DialogService.h"
+#include "saver/ui/SaverShows.h"
 
 #include <QImage>
 #include <filesystem>
@@ -20,12 +21,6 @@ namespace lv {
 
 class TLVCProject;
 class TLVForms;
-
-struct TSkinCapture {
-    QImage Image;
-    int ClientWidth = 0;
-    int ClientHeight = 0;
-};
 
 struct TCreatorServices {
     // The slide show full screen on the edited project, until the user ends it.

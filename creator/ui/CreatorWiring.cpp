@@ -3,91 +3,53 @@
 #include "creator/ui/ReducedPictures.h"
 #include "formats/uCreatorProject.h"
 #include "platform/core/Paths.h"
-#include "skin/Placeholders.h"
+#include "saver/ui/SaverShows.h"
 #include "skin/uLVForms.h"
-#include "ui/skin/SkinFormBuilder.h"
-#include "ui/skin/uLVPreview.h"
-#include "ui/skin/uLVThumbnail2.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
-#include <QShortcut>
 
 namespace lv {
 namespace fs = std::filesystem;
 
-// The slide show and the single-file preview need the saver runtime's windows, which this build of
-// the creator does not contain yet.
-TCreatorServices creatorRuntimeServices(DialogService& dialogs) {
-    TCreatorServices services;
-    const auto missing = [&dialogs] {
-        dialogs.show(MessageKind::Information,
-                     "The screensaver runtime is missing from this build of the creator.\r\n"
-                     "Build the screensaver and run it to see the slide show.");
-    };
-    services.RunSlideShow = [missing](const TLVCProject&) { missing(); };
-    services.RunSingleFile = [missing](const TLVCProject&, const std::string&) { missing(); };
-    services.ShowSkinWindow = showSkinWindowLocally;
-    return services;
+namespace {
+
+// A captured window is drawn at a fraction of its size and shows only its first pictures: it gets
+// small copies of those, so that the picture redraws quickly even for a list of large photographs.
+constexpr size_t kCapturedPictures = 24;
+
+TLVCProject withSmallPictures(const TLVCProject& project) {
+    static TReducedPictures reduced(privateTempFolder() / "creator-pictures");
+    TLVCProject copy = project;
+    copy.FileList = TLVCFileList();
+    const size_t count = std::min(project.FileList.Files.size(), kCapturedPictures);
+    for (size_t i = 0; i < count; ++i) {
+        const std::string& file = project.FileList.Files[i];
+        copy.FileList.Add(reduced.copyOf(file).string(), project.FileList.Flags[i]);
+    }
+    return copy;
 }
 
-std::optional<TSkinCapture> showSkinWindowLocally(const TLVForms& skin, const TLVCProject& project,
-                                                  std::string_view windowName, bool capture, QWidget* host) {
-    const TLVForm* form = skin.FindFormOrNull(windowName);
-    if (!form) return std::nullopt;
-    const PlaceholderValues values{project.Setting.ProductName, project.Setting.Publisher,
-                                   project.Setting.Website};
-    auto window = ui::CreateFormFromText(ReplacePlaceholders(PrepareFormText(*form), values));
-    window->applyTagVisibility();
-    const std::vector<fs::path> files(project.FileList.Files.begin(), project.FileList.Files.end());
-    // A captured window is drawn at a fraction of its size: its controls get only the files they
-    // show, photographs as small copies.
-    static TReducedPictures reduced(privateTempFolder() / "creator-pictures");
-    const auto filesShown = [&](size_t count) {
-        if (!capture) return files;
-        std::vector<fs::path> first(files.begin(),
-                                    files.begin() + static_cast<long>(std::min(count, files.size())));
-        for (fs::path& file : first) file = reduced.copyOf(file);
-        return first;
+} // namespace
+
+std::optional<TSkinCapture> showSkinWindowOfRuntime(const TLVForms& skin, const TLVCProject& project,
+                                                    std::string_view windowName, bool capture,
+                                                    QWidget* host) {
+    if (!capture) return ShowSkinWindow(skin, project, windowName, false, host);
+    return ShowSkinWindow(skin, withSmallPictures(project), windowName, true, host);
+}
+
+// The previews are the saver runtime's own windows, run in this process.
+TCreatorServices creatorRuntimeServices(DialogService& dialogs) {
+    SaverEnvironment().Dialogs = &dialogs;
+    TCreatorServices services;
+    services.RunSlideShow = [](const TLVCProject& project) { RunSlideShow(project); };
+    services.RunSingleFile = [](const TLVCProject& project, const std::string& path) {
+        RunSingleFile(project, path);
     };
-    for (const auto& component : window->components) {
-        try {
-            if (auto* strip = qobject_cast<ui::TLVThumbnail2*>(component.widget)) {
-                const size_t visible = static_cast<size_t>((strip->width() / strip->columnWidth() + 1) *
-                                                           (strip->height() / strip->rowHeight() + 1));
-                strip->SetFiles(filesShown(visible));
-                strip->SelectItem(0);
-            } else if (auto* preview = qobject_cast<ui::TLVPreview*>(component.widget);
-                       preview && !files.empty()) {
-                preview->SetFile(filesShown(1).front());
-            }
-        } catch (const std::exception&) {
-            // a picture that does not read leaves its control blank, as in the saver
-        }
-    }
-    if (capture) {
-        (void)host; // built as its own hidden top-level window: nothing shows on screen
-        window->setAttribute(Qt::WA_DontShowOnScreen);
-        window->show();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        TSkinCapture result{window->grab().toImage(), window->width(), window->height()};
-        window->hide();
-        return result;
-    }
-    window->setWindowFlags(window->frameFlags());
-    window->setWindowModality(Qt::ApplicationModal);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window.get());
-    QObject::connect(escape, &QShortcut::activated, window.get(), &QWidget::close);
-    QEventLoop loop;
-    QObject::connect(window.get(), &QObject::destroyed, &loop, &QEventLoop::quit);
-    QWidget* shown = window.release(); // deletes itself when closed
-    shown->show();
-    loop.exec();
-    return std::nullopt;
+    services.ShowSkinWindow = showSkinWindowOfRuntime;
+    return services;
 }
 
 TCreatorChoosers qtCreatorChoosers(QWidget* parent) {

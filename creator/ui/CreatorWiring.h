@@ -12,9 +12,8 @@ namespace lv {
 TCreatorServices creatorRuntimeServices(DialogService& dialogs);
 TCreatorChoosers qtCreatorChoosers(QWidget* parent);
 
-// A skin window built from its description with the project's names and pictures: captured (built
-// off screen, drawn into an image, freed) or shown modally until it is closed.
-std::optional<TSkinCapture> showSkinWindowLocally(const TLVForms& skin, const TLVCProject& project,
-                                                  std::string_view windowName, bool capture, QWidget* host);
+// The runtime's ShowSkinWindow; a capture gets small copies of the first pictures only.
+std::optional<TSkinCapture> showSkinWindowOfRuntime(const TLVForms& skin, const TLVCProject& project,
+                                                    std::string_view windowName, bool capture, QWidget* host);
 
 } // namespace lv

@@ -209,18 +209,19 @@ TEST_F(Pages, SkinPictureRedrawsOnceAfterTheTimer) {
     EXPECT_FALSE(page.btnNew->isEnabled()); // no designer here
 }
 
-TEST_F(Pages, LocalSkinWindowIsCapturedWithSmallCopiesOfPhotographs) {
+TEST_F(Pages, SkinWindowIsCapturedByTheRuntimeWithSmallCopiesOfPhotographs) {
     TLVCProject project;
     project.Setting.ProductName = "Brook";
     const fs::path photo = picture("Photo.jpg", 1600, 1200);
     project.FileList.Add(photo.string());
     TLVForms skin;
     skin.LoadFromFile(root / "program/GUI/Classic.lui");
-    const auto capture = showSkinWindowLocally(skin, project, "MainWindow", true, nullptr);
+    const auto capture = showSkinWindowOfRuntime(skin, project, "MainWindow", true, nullptr);
     ASSERT_TRUE(capture);
     EXPECT_GT(capture->ClientWidth, 100);
-    EXPECT_EQ(capture->Image.size(), QSize(capture->ClientWidth, capture->ClientHeight));
-    EXPECT_FALSE(showSkinWindowLocally(skin, project, "NoSuchWindow", true, nullptr));
+    EXPECT_FALSE(capture->Image.isNull());
+    EXPECT_LE(capture->Image.width(), 240);
+    EXPECT_THROW(showSkinWindowOfRuntime(skin, project, "NoSuchWindow", true, nullptr), std::exception);
 
     TReducedPictures reduced(root / "copies");
     const fs::path copy = reduced.copyOf(photo);
