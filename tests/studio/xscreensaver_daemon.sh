@@ -29,6 +29,12 @@ home="$LV_WORK/home"
 mkdir -p "$home/settings" "$home/runtime"
 chmod 700 "$home/runtime"
 [[ "$(id -u)" == 0 ]] && chown -R "$user" "$home"
+# The checkout may sit in a folder the test's user cannot enter: then it runs a copy of the programs.
+if [[ "$(id -u)" == 0 ]] && ! runuser -u "$user" -- test -x "$stage/LVStudio"; then
+  cp -al "$stage" "$LV_WORK/stage" 2>/dev/null || cp -a "$stage" "$LV_WORK/stage"
+  chmod -R a+rX "$LV_WORK/stage"
+  stage="$LV_WORK/stage"
+fi
 as_user() {
   local run=()
   [[ "$(id -u)" == 0 ]] && run=(runuser -u "$user" --)
