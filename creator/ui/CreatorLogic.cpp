@@ -208,18 +208,6 @@ std::optional<std::string> displayPreviewCheckMessage(const std::string& preview
     return std::string("Invalid preview file.\r\nPlease configure it in screensaver setting page.");
 }
 
-TLVCProject singleFileProject(const TLVCProject& project, const std::string& path) {
-    TLVCProject single;
-    single.FileList.Add(path, std::string(kFlagTrue));
-    single.Setting.Stretch = project.Setting.Stretch;
-    single.Setting.Proportional = project.Setting.Proportional;
-    single.Setting.Speed = project.Setting.Speed;
-    single.Setting.Sound = true;
-    single.Setting.Music = false;
-    single.UISetting = project.UISetting;
-    return single;
-}
-
 std::optional<fs::path> findSkinDesigner(const fs::path& programFolder) {
     const fs::path beside = programFolder / "LVCreator.dat";
     if (isFile(beside)) return beside;

@@ -100,10 +100,6 @@ std::optional<std::string> skinCheckMessage(const std::string& uiFile);
 std::optional<std::string> slideShowCheckMessage(const TLVCProject& project);
 std::optional<std::string> displayPreviewCheckMessage(const std::string& previewFile);
 
-// The project RunSingleFile shows: only that entry (flag TRUE), Stretch, Proportional and Speed of the
-// edited project, Sound on and Music off.
-TLVCProject singleFileProject(const TLVCProject& project, const std::string& path);
-
 // The outside skin designer: LVCreator.dat in the program folder, else $LUMIVALE_SKIN_DESIGNER.
 std::optional<std::filesystem::path> findSkinDesigner(const std::filesystem::path& programFolder);
 std::vector<std::string> designerNewArguments(const std::string& projectCopy);
