@@ -4,6 +4,7 @@
 #include "platform/core/Paths.h"
 #include "platform/system/SingleInstance.h"
 #include "platform/system/Ticks.h"
+#include "playback/PlayerServices.h"
 #include "studio/FScrSvr.h"
 #include "studio/ProgramBody.h"
 #include "studio/config/FSSConfig.h"
@@ -43,12 +44,6 @@ class StderrDialogs : public lv::DialogService {
     std::optional<std::string> inputBox(const std::string&, const std::string&, const std::string&) override {
         return std::nullopt;
     }
-};
-
-class NoSound : public lv::TSoundOutput {
-  public:
-    void Play(const std::string&) override {}
-    void Stop() override {}
 };
 
 // The options the daemons' settings dialogs add to the hack's command line.
@@ -108,7 +103,7 @@ int runHack(int argc, char** argv, const std::vector<std::string>& arguments) {
     if (options.Sound)
         sound = lv::MakeEffectSound();
     else
-        sound = std::make_unique<NoSound>();
+        sound = std::make_unique<lv::TSilentSound>();
     lv::TfmScrSvr player(lv::TPlayerRole::ScreenSaver, {size->width(), size->height()}, dialogs,
                          std::move(sound));
     if (!lv::ui::embedInForeignWindow(player, *window)) return fail("the window has gone");

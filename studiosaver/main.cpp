@@ -5,6 +5,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Paths.h"
 #include "platform/system/SingleInstance.h"
+#include "playback/PlayerServices.h"
 #include "studio/FScrSvr.h"
 #include "studio/ProgramBody.h"
 #include "studiosaver/StudioSaverPayload.h"
@@ -32,12 +33,6 @@ int fail(const std::string& message, int status = 1) {
     std::cerr << lv::programFile().filename().string() << ": " << message << '\n';
     return status;
 }
-
-class NoSound : public lv::TSoundOutput {
-  public:
-    void Play(const std::string&) override {}
-    void Stop() override {}
-};
 
 // Messages of a screensaver nobody watches go to stderr.
 class StderrDialogs : public lv::DialogService {
@@ -95,7 +90,7 @@ int runPlayer(int argc, char** argv, const std::optional<lv::ui::THackTarget>& h
     if (chosen.Sound && files.HasSound())
         sound = lv::MakeEffectSound();
     else
-        sound = std::make_unique<NoSound>();
+        sound = std::make_unique<lv::TSilentSound>();
     lv::TfmScrSvr player(lv::TPlayerRole::ProjectPreview, {size.width(), size.height()}, dialogs,
                          std::move(sound));
     player.Session.SetConfig(std::make_unique<lv::TConfig>(files.Settings()));
