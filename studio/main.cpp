@@ -7,6 +7,7 @@
 #include "playback/PlayerServices.h"
 #include "studio/FScrSvr.h"
 #include "studio/ProgramBody.h"
+#include "studio/StderrDialogs.h"
 #include "studio/config/FSSConfig.h"
 #include "studio/desktop/DesktopSetup.h"
 #include "studio/editor/RunStudio.h"
@@ -29,22 +30,6 @@ int fail(const std::string& message, int status = 1) {
     std::cerr << "LVStudio: " << message << '\n';
     return status;
 }
-
-// Inside a daemon's window nobody can answer a box: messages go to stderr, questions are answered No.
-class StderrDialogs : public lv::DialogService {
-  public:
-    lv::DialogAnswer messageBox(lv::MessageKind, const std::string& text,
-                                lv::MessageButtons buttons) override {
-        std::string line = text;
-        for (char& c : line)
-            if (c == '\r' || c == '\n') c = ' ';
-        std::cerr << "LVStudio: " << line << '\n';
-        return buttons == lv::MessageButtons::Ok ? lv::DialogAnswer::Ok : lv::DialogAnswer::No;
-    }
-    std::optional<std::string> inputBox(const std::string&, const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-};
 
 // The options the daemons' settings dialogs add to the hack's command line.
 struct HackOptions {
@@ -98,7 +83,7 @@ int runHack(int argc, char** argv, const std::vector<std::string>& arguments) {
     const std::optional<unsigned long> window = target->Root ? lv::ui::rootWindow() : target->Window;
     const std::optional<QSize> size = window ? lv::ui::foreignWindowSize(*window) : std::nullopt;
     if (!size) return fail("window " + std::to_string(window.value_or(0)) + " is not a window");
-    StderrDialogs dialogs;
+    lv::StderrDialogs dialogs("LVStudio");
     std::unique_ptr<lv::TSoundOutput> sound;
     if (options.Sound)
         sound = lv::MakeEffectSound();
