@@ -1,5 +1,6 @@
 #include "engine/uGraphicUtil.h"
 #include "engine/uResizer.h"
+#include "platform/core/AsciiText.h"
 #include "platform/core/Cp1252.h"
 #include "platform/core/Paths.h"
 #include "platform/system/DialogService.h"
@@ -38,9 +39,7 @@ TColor toColor(const QColor& c) {
 }
 
 std::string upperExtension(const std::string& name) {
-    std::string extension = fs::path(name).extension().string();
-    for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return extension;
+    return asciiUpperCase(fs::path(name).extension().string());
 }
 
 } // namespace
