@@ -48,7 +48,7 @@ TStudioStart ChooseStudioStart(std::string_view programName, std::span<const std
     if (argument == "/SETSCREENSAVER") return TStudioStart::SetScreenSaver;
     if (argument == "/INSTALL") return TStudioStart::Install;
     if (argument == "/CONFIGURE") return TStudioStart::ConfigureStudio;
-    if (argument.size() >= 4 && argument.ends_with(".LVI")) return TStudioStart::InstallPackage;
+    if (argument.ends_with(".LVI")) return TStudioStart::InstallPackage;
     return TStudioStart::Studio;
 }
 
