@@ -1,22 +1,14 @@
 #include "studio/ProgramBody.h"
 
+#include "platform/core/AsciiText.h"
 #include "platform/core/Errors.h"
 #include "ui/HostWindow.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 namespace lv {
 
 namespace {
-
-std::string upper(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return result;
-}
 
 bool isSaverSwitch(std::string_view text) {
     return text == "/S" || text == "-S" || text == "S" || text == "/C" || text == "-C" || text == "C";
@@ -49,14 +41,14 @@ bool isHackProtocol(std::span<const std::string> arguments) {
 TStudioStart ChooseStudioStart(std::string_view programName, std::span<const std::string> arguments) {
     // The daemons start us under whatever name they were given, with their own arguments.
     if (isHackProtocol(arguments)) return TStudioStart::Hack;
-    const std::string extension = upper(std::filesystem::path(programName).extension().string());
-    const std::string argument = upper(arguments.empty() ? std::string_view() : arguments.front());
+    const std::string extension = asciiUpperCase(std::filesystem::path(programName).extension().string());
+    const std::string argument = asciiUpperCase(arguments.empty() ? std::string_view() : arguments.front());
     if (extension == ".SCR" || isSaverSwitch(argument)) return saverDispatch(argument);
     if (extension != ".EXE" && !extension.empty()) return TStudioStart::Nothing;
     if (argument == "/SETSCREENSAVER") return TStudioStart::SetScreenSaver;
     if (argument == "/INSTALL") return TStudioStart::Install;
     if (argument == "/CONFIGURE") return TStudioStart::ConfigureStudio;
-    if (argument.size() >= 4 && argument.ends_with(".LVI")) return TStudioStart::InstallPackage;
+    if (argument.ends_with(".LVI")) return TStudioStart::InstallPackage;
     return TStudioStart::Studio;
 }
 

@@ -4,8 +4,10 @@
 #include "platform/core/Paths.h"
 #include "platform/system/SingleInstance.h"
 #include "platform/system/Ticks.h"
+#include "playback/PlayerServices.h"
 #include "studio/FScrSvr.h"
 #include "studio/ProgramBody.h"
+#include "studio/StderrDialogs.h"
 #include "studio/config/FSSConfig.h"
 #include "studio/desktop/DesktopSetup.h"
 #include "studio/editor/RunStudio.h"
@@ -28,28 +30,6 @@ int fail(const std::string& message, int status = 1) {
     std::cerr << "LVStudio: " << message << '\n';
     return status;
 }
-
-// Inside a daemon's window nobody can answer a box: messages go to stderr, questions are answered No.
-class StderrDialogs : public lv::DialogService {
-  public:
-    lv::DialogAnswer messageBox(lv::MessageKind, const std::string& text,
-                                lv::MessageButtons buttons) override {
-        std::string line = text;
-        for (char& c : line)
-            if (c == '\r' || c == '\n') c = ' ';
-        std::cerr << "LVStudio: " << line << '\n';
-        return buttons == lv::MessageButtons::Ok ? lv::DialogAnswer::Ok : lv::DialogAnswer::No;
-    }
-    std::optional<std::string> inputBox(const std::string&, const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-};
-
-class NoSound : public lv::TSoundOutput {
-  public:
-    void Play(const std::string&) override {}
-    void Stop() override {}
-};
 
 // The options the daemons' settings dialogs add to the hack's command line.
 struct HackOptions {
@@ -103,12 +83,12 @@ int runHack(int argc, char** argv, const std::vector<std::string>& arguments) {
     const std::optional<unsigned long> window = target->Root ? lv::ui::rootWindow() : target->Window;
     const std::optional<QSize> size = window ? lv::ui::foreignWindowSize(*window) : std::nullopt;
     if (!size) return fail("window " + std::to_string(window.value_or(0)) + " is not a window");
-    StderrDialogs dialogs;
+    lv::StderrDialogs dialogs("LVStudio");
     std::unique_ptr<lv::TSoundOutput> sound;
     if (options.Sound)
         sound = lv::MakeEffectSound();
     else
-        sound = std::make_unique<NoSound>();
+        sound = std::make_unique<lv::TSilentSound>();
     lv::TfmScrSvr player(lv::TPlayerRole::ScreenSaver, {size->width(), size->height()}, dialogs,
                          std::move(sound));
     if (!lv::ui::embedInForeignWindow(player, *window)) return fail("the window has gone");

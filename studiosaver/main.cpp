@@ -5,8 +5,10 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Paths.h"
 #include "platform/system/SingleInstance.h"
+#include "playback/PlayerServices.h"
 #include "studio/FScrSvr.h"
 #include "studio/ProgramBody.h"
+#include "studio/StderrDialogs.h"
 #include "studiosaver/StudioSaverPayload.h"
 #include "ui/Application.h"
 #include "ui/BitmapImage.h"
@@ -32,25 +34,6 @@ int fail(const std::string& message, int status = 1) {
     std::cerr << lv::programFile().filename().string() << ": " << message << '\n';
     return status;
 }
-
-class NoSound : public lv::TSoundOutput {
-  public:
-    void Play(const std::string&) override {}
-    void Stop() override {}
-};
-
-// Messages of a screensaver nobody watches go to stderr.
-class StderrDialogs : public lv::DialogService {
-  public:
-    lv::DialogAnswer messageBox(lv::MessageKind, const std::string& text,
-                                lv::MessageButtons buttons) override {
-        fail(text);
-        return buttons == lv::MessageButtons::Ok ? lv::DialogAnswer::Ok : lv::DialogAnswer::No;
-    }
-    std::optional<std::string> inputBox(const std::string&, const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-};
 
 // Each process unpacks into a folder of its own: a daemon runs one of us per monitor.
 fs::path workFolder() {
@@ -88,14 +71,14 @@ int runPlayer(int argc, char** argv, const std::optional<lv::ui::THackTarget>& h
         if (!foreign) return fail("window " + std::to_string(window.value_or(0)) + " is not a window");
         size = *foreign;
     }
-    StderrDialogs quiet;
+    lv::StderrDialogs quiet(lv::programFile().filename().string());
     lv::ui::QtDialogs boxes;
     lv::DialogService& dialogs = hack ? static_cast<lv::DialogService&>(quiet) : boxes;
     std::unique_ptr<lv::TSoundOutput> sound;
     if (chosen.Sound && files.HasSound())
         sound = lv::MakeEffectSound();
     else
-        sound = std::make_unique<NoSound>();
+        sound = std::make_unique<lv::TSilentSound>();
     lv::TfmScrSvr player(lv::TPlayerRole::ProjectPreview, {size.width(), size.height()}, dialogs,
                          std::move(sound));
     player.Session.SetConfig(std::make_unique<lv::TConfig>(files.Settings()));

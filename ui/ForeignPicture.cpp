@@ -1,18 +1,16 @@
 #include "ui/ForeignPicture.h"
 
+#include "ui/XcbReply.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <thread>
 #include <xcb/xcb.h>
 
 namespace lv::ui {
 namespace {
-
-template <typename Reply>
-using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
 
 struct Connection {
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
@@ -25,8 +23,8 @@ struct Connection {
 enum class WindowState { Gone, Hidden, Viewable };
 
 WindowState stateOf(xcb_connection_t* c, xcb_window_t window) {
-    ReplyPtr<xcb_get_window_attributes_reply_t> attributes(
-        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr), &std::free);
+    const XcbReply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
     if (!attributes) return WindowState::Gone;
     return attributes->map_state == XCB_MAP_STATE_VIEWABLE ? WindowState::Viewable : WindowState::Hidden;
 }
@@ -41,9 +39,7 @@ bool holdsRgb32(xcb_connection_t* c, uint8_t depth) {
 }
 
 bool requestSucceeded(xcb_connection_t* c, xcb_void_cookie_t cookie) {
-    xcb_generic_error_t* error = xcb_request_check(c, cookie);
-    std::free(error);
-    return error == nullptr;
+    return XcbReply<xcb_generic_error_t>(xcb_request_check(c, cookie)) == nullptr;
 }
 
 } // namespace
@@ -62,8 +58,8 @@ bool showPictureInForeignWindow(unsigned long id, const QImage& picture,
         if (keepWaiting && !keepWaiting()) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    ReplyPtr<xcb_get_geometry_reply_t> geometry(
-        xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr), &std::free);
+    const XcbReply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
     if (!geometry || geometry->width == 0 || geometry->height == 0 || !holdsRgb32(c, geometry->depth))
         return false;
     const int width = geometry->width, height = geometry->height;

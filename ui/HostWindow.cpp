@@ -1,6 +1,7 @@
 #include "ui/HostWindow.h"
 
 #include "platform/core/Errors.h"
+#include "ui/XcbReply.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -9,8 +10,6 @@
 #include <QWindow>
 #include <charconv>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <xcb/xcb.h>
 
 namespace lv::ui {
@@ -42,17 +41,14 @@ class XConnection {
     xcb_connection_t* own_ = nullptr;
 };
 
-template <typename Reply>
-using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
-
 std::optional<QSize> windowSize(xcb_connection_t* connection, xcb_window_t window) {
     // Geometry alone also answers for a pixmap: ask for window attributes first.
     const auto attributesCookie = xcb_get_window_attributes(connection, window);
     const auto geometryCookie = xcb_get_geometry(connection, window);
-    ReplyPtr<xcb_get_window_attributes_reply_t> attributes(
-        xcb_get_window_attributes_reply(connection, attributesCookie, nullptr), &std::free);
-    ReplyPtr<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(connection, geometryCookie, nullptr),
-                                                &std::free);
+    const XcbReply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(connection, attributesCookie, nullptr));
+    const XcbReply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(connection, geometryCookie, nullptr));
     if (!attributes || !geometry) return std::nullopt;
     return QSize(geometry->width, geometry->height);
 }

@@ -1,9 +1,10 @@
 #include "ui/WindowHints.h"
 
+#include "ui/XcbReply.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 #include <array>
-#include <cstdlib>
 #include <cstring>
 #include <xcb/xcb.h>
 
@@ -13,11 +14,8 @@ namespace {
 xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
     const xcb_intern_atom_cookie_t cookie =
         xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    xcb_atom_t atom = XCB_ATOM_NONE;
-    if (reply) atom = reply->atom;
-    std::free(reply);
-    return atom;
+    const XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection, cookie, nullptr));
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "studio/config/FSSConfig.h"
 #include "studio/config/FSSConfigGrid.h"
 #include "studio/config/FScrViewPictures.h"
+#include "studio/editor/StudioLogic.h"
 #include "ui/BitmapImage.h"
 #include "ui/MyButton2.h"
 #include "ui/MyRxSlider.h"
@@ -35,12 +36,6 @@ QColor fromColor(TColor c) {
 TColor toColor(const QColor& c) {
     return static_cast<TColor>(c.red()) | static_cast<TColor>(c.green()) << 8 |
            static_cast<TColor>(c.blue()) << 16;
-}
-
-std::string upperExtension(const std::string& name) {
-    std::string extension = fs::path(name).extension().string();
-    for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return extension;
 }
 
 } // namespace
@@ -206,10 +201,10 @@ void TfmSSConfig::SaveSelectedAs(const std::string& fileName) {
     if (!row) return;
     try {
         PreviewProject.LoadFromFile(Rows_.Entries[*row].path);
-        const std::string extension = upperExtension(fileName);
-        if (extension == ".LVP") {
+        const TSaveAsKind kind = SaveAsKindOf(fileName);
+        if (kind == TSaveAsKind::Project) {
             PreviewProject.SaveToFile(fileName);
-        } else if (extension == ".SCR") {
+        } else if (kind == TSaveAsKind::ScreenSaver) {
             if (fs::exists(fileName) &&
                 !Context.Dialogs->askYesNo(MessageKind::Confirmation,
                                            "File " + fileName +

@@ -1,5 +1,6 @@
 #include "studio/desktop/DesktopSetup.h"
 
+#include "platform/core/AsciiText.h"
 #include "platform/core/Errors.h"
 #include "platform/core/FileIo.h"
 #include "platform/core/Paths.h"
@@ -93,10 +94,8 @@ std::vector<fs::path> samples(const fs::path& programFolder) {
     std::vector<fs::path> found;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(programFolder / "files", error)) {
-        std::string extension = entry.path().extension().string();
-        std::transform(extension.begin(), extension.end(), extension.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if (extension == ".lvp" && entry.is_regular_file()) found.push_back(entry.path());
+        if (equalsIgnoringAsciiCase(entry.path().extension().string(), ".lvp") && entry.is_regular_file())
+            found.push_back(entry.path());
     }
     std::sort(found.begin(), found.end());
     return found;

@@ -140,9 +140,7 @@ std::string selectInXScreenSaverFile(std::string_view file, std::string_view lab
         if (isResource(lines[i], "programs")) {
             first = i;
             count = 1;
-            while (first + count - 1 < lines.size() && continues(lines[first + count - 1]) &&
-                   first + count < lines.size())
-                ++count;
+            while (first + count < lines.size() && continues(lines[first + count - 1])) ++count;
             break;
         }
     std::vector<std::string> entries;
@@ -165,8 +163,7 @@ std::string selectInXScreenSaverFile(std::string_view file, std::string_view lab
     if (count == 0) {
         const std::vector<std::string> record = programsRecord(entries);
         lines.insert(lines.end(), record.begin(), record.end());
-    } else if (!editRecordInPlace(lines, first, count, label, ours,
-                                  selected == entries.size() - 1 && added)) {
+    } else if (!editRecordInPlace(lines, first, count, label, ours, added)) {
         const std::vector<std::string> record = programsRecord(entries);
         lines.erase(lines.begin() + static_cast<ptrdiff_t>(first),
                     lines.begin() + static_cast<ptrdiff_t>(first + count));

@@ -185,6 +185,9 @@ class TfmStudio : public QMainWindow {
     void MoveViewRect(int32_t x, int32_t y);
     void ApplyZoom(std::optional<int32_t> zoom);
     void UpdateCaption();
+    // After the mask changed under the editor (undo, redo, clear): the preview maps it anew and the
+    // project counts as modified.
+    void MaskReplaced();
     // Stops the preview for a dialog and untick Auto Preview when asked; StopForDialog returns
     // whether it was on, so that RestorePreview can bring it back.
     bool StopForDialog(bool untick);

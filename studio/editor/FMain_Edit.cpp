@@ -9,36 +9,32 @@
 
 namespace lv {
 
-void TfmStudio::UndoClick() {
-    if (!Attached) return;
-    Worksheet->UndoMask();
-    // The preview animates the mask it has mapped: map the restored one.
+void TfmStudio::MaskReplaced() {
+    // The preview animates the mask it has mapped: map the new one.
     if (Worksheet->PreviewMode) Generator_.BuildAreaMap();
     Modified_ = true;
     EnableCommands();
     UpdateCaption();
 }
 
+void TfmStudio::UndoClick() {
+    if (!Attached) return;
+    Worksheet->UndoMask();
+    MaskReplaced();
+}
+
 void TfmStudio::RedoClick() {
     if (!Attached) return;
     Worksheet->RedoMask();
-    if (Worksheet->PreviewMode) Generator_.BuildAreaMap();
-    Modified_ = true;
-    EnableCommands();
-    UpdateCaption();
+    MaskReplaced();
 }
 
 void TfmStudio::ClearMaskClick() {
     if (!Attached) return;
     Worksheet->ClearMask();
     Worksheet->PushState();
-    if (Worksheet->PreviewMode) {
-        Generator_.ResetOutput();
-        Generator_.BuildAreaMap();
-    }
-    Modified_ = true;
-    EnableCommands();
-    UpdateCaption();
+    if (Worksheet->PreviewMode) Generator_.ResetOutput();
+    MaskReplaced();
     Worksheet->Refresh();
 }
 

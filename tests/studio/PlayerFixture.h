@@ -4,13 +4,16 @@
 
 #include "playback/SessionFixture.h"
 #include "studio/FScrSvr.h"
+#include "support/OffscreenApplication.h"
 #include "support/ScriptedDialogs.h"
 
 #include <memory>
 
 namespace lv::test {
 
-void ensureApplication();
+inline void ensureApplication() {
+    offscreenApplication("tests_studio");
+}
 
 class PlayerTest : public SessionTest {
   protected:

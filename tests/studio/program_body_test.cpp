@@ -1,5 +1,6 @@
 #include "platform/core/Errors.h"
 #include "studio/ProgramBody.h"
+#include "studio/StderrDialogs.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -75,6 +76,18 @@ TEST(ProgramBody, WindowArgument) {
             EXPECT_EQ(message.find('\n'), std::string::npos);
         }
     }
+}
+
+// Inside a daemon's window a message is one line on stderr and a question is never answered Yes.
+TEST(ProgramBody, StderrDialogsWriteOneLineAndAnswerNo) {
+    StderrDialogs dialogs("River.scr");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(dialogs.messageBox(MessageKind::Error, "Cannot read\r\nthe project", MessageButtons::Ok),
+              DialogAnswer::Ok);
+    EXPECT_FALSE(dialogs.askYesNo(MessageKind::Confirmation, "Overwrite?"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "River.scr: Cannot read  the project\nRiver.scr: Overwrite?\n");
+    EXPECT_FALSE(dialogs.inputBox("Title", "Name", "x"));
 }
 
 } // namespace

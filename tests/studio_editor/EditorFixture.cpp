@@ -1,23 +1,12 @@
 #include "studio_editor/EditorFixture.h"
 
 #include "engine/WaveParams.h"
-
-#include <QApplication>
-#include <cstdlib>
+#include "support/OffscreenApplication.h"
 
 namespace lv::test {
 
 void ensureEditorApplication() {
-    static int argc = 1;
-    static char name[] = "tests_studio_editor";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: Qt's own teardown at exit runs after the test runner's statics are gone.
-    static QApplication* application = nullptr;
-    if (!application) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        application = new QApplication(argc, argv);
-    }
+    offscreenApplication("tests_studio_editor");
 }
 
 void makeProject(TProject& project, int32_t width, int32_t height, uint32_t color) {
