@@ -49,6 +49,7 @@ TStudioStart ChooseStudioStart(std::string_view programName, std::span<const std
     if (argument == "/INSTALL") return TStudioStart::Install;
     if (argument == "/CONFIGURE") return TStudioStart::ConfigureStudio;
     if (argument.ends_with(".LVI")) return TStudioStart::InstallPackage;
+    if (argument == "--HELP" || argument == "-H") return TStudioStart::Usage;
     return TStudioStart::Studio;
 }
 
@@ -61,8 +62,9 @@ unsigned long SaverWindowArgument(std::span<const std::string> arguments) {
 }
 
 std::string StudioUsage() {
-    return "LVStudio: the full-screen catalog player, its configuration and the set-up commands are "
-           "available.\n"
+    return "LVStudio: the studio, the full-screen catalog player, its configuration and the set-up "
+           "commands.\n"
+           "  LVStudio [FILE.lvp]       the studio: paint a photograph's water and set its waves\n"
            "  LVStudio /S               play the enabled projects of the catalog full screen\n"
            "  LVStudio /C               the player configuration (also /CONFIGURE)\n"
            "  LVStudio FILE.lvi         install a project package\n"
@@ -70,8 +72,7 @@ std::string StudioUsage() {
            "  LVStudio /SETSCREENSAVER  make Lumivale the screensaver of the daemons this desktop has\n"
            "  LVStudio --root | --window-id ID   play inside a screensaver daemon's window\n"
            "Settings folder: $LUMIVALE_WINDIR, else $XDG_CONFIG_HOME/lumivale, else ~/.config/lumivale.\n"
-           "The studio window is not built yet; use lvtool to inspect projects and to change the\n"
-           "catalog and the settings.\n";
+           "lvtool inspects projects and changes the catalog and the settings from a terminal.\n";
 }
 
 } // namespace lv

@@ -22,6 +22,7 @@ enum class TStudioStart {
     Install,         // /INSTALL
     ConfigureStudio, // /CONFIGURE: not guarded
     InstallPackage,  // a path ending in ".lvi" (any case): the package installer
+    Usage,           // --help or -h under the program's own name: print what the program does
     Studio,          // anything else under the program's own name, also no argument
     Nothing          // any other own extension: the program ends
 };
@@ -36,7 +37,7 @@ TStudioStart ChooseStudioStart(std::string_view programName, std::span<const std
 // with a one-line message when it is missing or not such a number.
 unsigned long SaverWindowArgument(std::span<const std::string> arguments);
 
-// What the program prints for the studio role while there is no studio window.
+// What --help prints: the roles and the settings folder.
 std::string StudioUsage();
 
 } // namespace lv

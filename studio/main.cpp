@@ -252,6 +252,9 @@ int main(int argc, char** argv) {
         return runConfiguration(argc, argv, false, "Lumivale Screen Saver");
     case lv::TStudioStart::InstallPackage:
         return runPackageInstaller(argc, argv, arguments.front());
+    case lv::TStudioStart::Usage:
+        std::cout << lv::StudioUsage();
+        return 0;
     case lv::TStudioStart::Studio: {
         const std::string first = arguments.empty() ? std::string() : arguments.front();
         return lv::runStudio(argc, argv, lv::IsStudioProjectArgument(first) ? first : std::string());

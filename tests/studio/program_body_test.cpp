@@ -29,6 +29,9 @@ TEST(ProgramBody, ChoosesTheRoleFromSwitchAndOwnName) {
         {"LVStudio", {"/P", "100"}, TStudioStart::Studio}, // the preview is honoured under ".scr" only
         {"LVStudio", {"/A", "100"}, TStudioStart::Studio},
         {"LVStudio", {}, TStudioStart::Studio},
+        {"LVStudio", {"--help"}, TStudioStart::Usage},
+        {"LVStudio", {"-h"}, TStudioStart::Usage},
+        {"Lumivale.scr", {"--help"}, TStudioStart::SaverNothing},
         {"LVStudio.EXE", {"picture.lvp"}, TStudioStart::Studio},
         {"LVStudio", {"/CONFIGURE"}, TStudioStart::ConfigureStudio},
         {"LVStudio", {"/configure"}, TStudioStart::ConfigureStudio},
