@@ -6,6 +6,7 @@
 #include "platform/system/Ticks.h"
 #include "ui/Application.h"
 #include "ui/BitmapImage.h"
+#include "ui/DeviceFrame.h"
 #include "ui/WindowHints.h"
 
 #include <QCloseEvent>
@@ -14,7 +15,6 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QRegion>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -87,6 +87,7 @@ TfmScrSvr::TfmScrSvr(TPlayerRole role, TPlayerSize screen, DialogService& dialog
     Session.SetPresenter([this] { repaint(); });
     Session.SetOverlayPainter([this](Bitmap& screen) {
         QImage image = ui::bitmapImage(screen);
+        image.setDevicePixelRatio(devicePixelRatioF()); // the text keeps its logical size on the frame
         QPainter painter(&image);
         paintOverlay(painter, Session.OverlayLines());
     });
@@ -130,15 +131,12 @@ void TfmScrSvr::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const Bitmap* frame = Session.ShownFrame();
     if (Session.Fading()) {
-        painter.drawImage(0, 0, ui::bitmapImage(Session.FadeCanvas()));
+        ui::paintDeviceCanvas(painter, *this, Session.FadeCanvas());
     } else if (!frame || frame->empty()) {
         painter.fillRect(rect(), Qt::black);
     } else {
         const TPlayerPoint at = Session.ShownPosition();
-        const QRect picture(at.X, at.Y, frame->width(), frame->height());
-        for (const QRect& border : QRegion(rect()).subtracted(QRegion(picture)))
-            painter.fillRect(border, Qt::black);
-        painter.drawImage(at.X, at.Y, ui::bitmapImage(*frame));
+        ui::paintDeviceFrame(painter, *this, *frame, at.X, at.Y);
     }
     paintOverlay(painter, Session.OverlayLines());
 }
@@ -169,7 +167,8 @@ void TfmScrSvr::showEvent(QShowEvent* event) {
 
 void TfmScrSvr::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (width() > 0 && height() > 0) Session.Resize({width(), height()});
+    const QSize pixels = ui::devicePixelSize(*this);
+    if (pixels.width() > 0 && pixels.height() > 0) Session.Resize({pixels.width(), pixels.height()});
 }
 
 void TfmScrSvr::keyPressEvent(QKeyEvent* event) {
@@ -212,13 +211,13 @@ void showModally(TfmScrSvr& window) {
     QEventLoop loop;
     QObject::connect(&window, &TfmScrSvr::closed, &loop, &QEventLoop::quit, Qt::QueuedConnection);
     window.setWindowModality(Qt::ApplicationModal);
-    window.setGeometry(0, 0, window.Session.Screen.Width, window.Session.Screen.Height);
+    window.setGeometry(QRect(QPoint(0, 0), ui::screenSize()));
     window.showFullScreen();
     if (window.Session.Tag != TPlayerRole::Closed) loop.exec();
 }
 
 TPlayerSize currentScreen() {
-    const QSize size = ui::screenSize();
+    const QSize size = ui::screenPixelSize();
     return {size.width(), size.height()};
 }
 

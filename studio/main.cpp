@@ -13,6 +13,7 @@
 #include "studio/editor/RunStudio.h"
 #include "studio/install/FInstallProject.h"
 #include "ui/Application.h"
+#include "ui/DeviceFrame.h"
 #include "ui/ForeignPicture.h"
 #include "ui/HostWindow.h"
 #include "ui/QtDialogs.h"
@@ -179,7 +180,8 @@ int runPlayer(int argc, char** argv, uint32_t processStart) {
     QApplication::setQuitOnLastWindowClosed(true);
     lv::ui::QtDialogs dialogs;
     const QSize screen = lv::ui::screenSize();
-    lv::TfmScrSvr player(lv::TPlayerRole::ScreenSaver, {screen.width(), screen.height()}, dialogs);
+    const QSize pixels = lv::ui::screenPixelSize(); // frames are made for the device's pixels
+    lv::TfmScrSvr player(lv::TPlayerRole::ScreenSaver, {pixels.width(), pixels.height()}, dialogs);
     player.ProcessStartTick = processStart;
     if (!player.Start()) return 0;
     // Without a window manager a full-screen request alone may leave a small window: set the geometry too.

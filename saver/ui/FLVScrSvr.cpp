@@ -5,14 +5,13 @@
 #include "platform/system/DialogService.h"
 #include "platform/system/Ticks.h"
 #include "ui/Application.h"
-#include "ui/BitmapImage.h"
+#include "ui/DeviceFrame.h"
 #include "ui/WindowHints.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRegion>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -112,7 +111,7 @@ void TLVfmScrSvr::paintEvent(QPaintEvent*) {
     ++Paints;
     QPainter painter(this);
     if (Show.Fading()) {
-        painter.drawImage(0, 0, ui::bitmapImage(Show.FadeCanvas()));
+        ui::paintDeviceCanvas(painter, *this, Show.FadeCanvas());
         return;
     }
     const Bitmap* frame = Show.ShownFrame();
@@ -122,16 +121,14 @@ void TLVfmScrSvr::paintEvent(QPaintEvent*) {
     }
     if (FirstPaintMs < 0 && ProcessStartTick != 0) FirstPaintMs = ticksBetween(ProcessStartTick, tickCount());
     const TPlayerPoint at = Show.ShownPosition();
-    const QRect picture(at.X, at.Y, frame->width(), frame->height());
-    for (const QRect& border : QRegion(rect()).subtracted(QRegion(picture)))
-        painter.fillRect(border, Qt::black);
-    painter.drawImage(at.X, at.Y, ui::bitmapImage(*frame));
+    ui::paintDeviceFrame(painter, *this, *frame, at.X, at.Y);
 }
 
 void TLVfmScrSvr::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // Items loaded from now on fit the new size.
-    if (width() > 0 && height() > 0) Show.Screen = {width(), height()};
+    const QSize pixels = ui::devicePixelSize(*this);
+    if (pixels.width() > 0 && pixels.height() > 0) Show.Screen = {pixels.width(), pixels.height()};
 }
 
 void TLVfmScrSvr::keyPressEvent(QKeyEvent* event) {

@@ -36,7 +36,7 @@ grep -q "^Exec=$prefix/libexec/xscreensaver/lumivale --root$" "$share/applicatio
   { echo "the screensaver theme does not run the installed hack"; exit 1; }
 [ "$(readlink -f "$prefix/libexec/xscreensaver/lumivale")" = "$(readlink -f "$program/LVStudio")" ] ||
   { echo "libexec/xscreensaver/lumivale does not lead to LVStudio"; exit 1; }
-for file in LVStudio.dat images/Preview.bmp; do
+for file in LVStudio.dat images/Preview.bmp images/Default.ico; do
   [ -f "$program/$file" ] || { echo "missing $file in the program folder"; exit 1; }
 done
 

@@ -13,7 +13,7 @@ dpkg-deb -c "$deb" >"$out/list"
 awk '{ $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print }' "$out/list" |
   sed -e 's|^\./||' -e 's| -> .*||' >"$out/files"
 for file in usr/lib/lumivale/LVStudio usr/lib/lumivale/LVStudio.dat usr/lib/lumivale/lvtool \
-            usr/lib/lumivale/images/Preview.bmp usr/bin/LVStudio usr/libexec/xscreensaver/lumivale \
+            usr/lib/lumivale/images/Preview.bmp usr/lib/lumivale/images/Default.ico usr/bin/LVStudio usr/libexec/xscreensaver/lumivale \
             usr/share/applications/lumivale-studio.desktop usr/share/applications/lumivale-creator.desktop \
             usr/share/applications/screensavers/lumivale.desktop usr/share/mime/packages/lumivale.xml \
             usr/share/xscreensaver/config/lumivale.xml usr/share/icons/hicolor/scalable/apps/lumivale.svg \

@@ -14,10 +14,13 @@ TLVPreview::TLVPreview(QWidget* parent) : QWidget(parent) {}
 void TLVPreview::SetFile(const std::filesystem::path& path) {
     file_ = path;
     const Bitmap loaded = skinFilePicture(path, false);
-    Bitmap shown(std::max(1, width()), std::max(1, height()));
+    // Made in device pixels, so that a scaled desktop shows it sharp.
+    const qreal ratio = devicePixelRatioF();
+    Bitmap shown(std::max(1, qRound(width() * ratio)), std::max(1, qRound(height() * ratio)));
     SmoothResizeInto(loaded, shown);
     makeOpaque(shown);
     picture_ = bitmapImage(std::as_const(shown)).copy();
+    picture_.setDevicePixelRatio(ratio);
     update();
 }
 

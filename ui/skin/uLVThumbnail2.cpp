@@ -65,15 +65,18 @@ void TLVThumbnail2::SetFiles(const std::vector<std::filesystem::path>& files) {
 void TLVThumbnail2::buildThumbnails() {
     thumbnails_.clear();
     titles_.clear();
+    const qreal ratio = devicePixelRatioF();
     for (const auto& file : files_) {
         const std::string ext = upperExtension(file);
         if (ext != ".LVP" && ext != ".JPG" && ext != ".BMP" && ext != ".GIF") continue;
         std::string title;
         const Bitmap picture = skinFilePicture(file, true, &title);
-        Bitmap thumbnail(pictureWidth_, pictureHeight_);
+        // Made in device pixels, so that a scaled desktop shows it sharp.
+        Bitmap thumbnail(qRound(pictureWidth_ * ratio), qRound(pictureHeight_ * ratio));
         nearestStretch(picture, thumbnail);
         makeOpaque(thumbnail);
         thumbnails_.push_back(bitmapImage(std::as_const(thumbnail)).copy());
+        thumbnails_.back().setDevicePixelRatio(ratio);
         titles_.push_back(QString::fromStdString(title));
     }
     ticks_.resize(thumbnails_.size(), false);
