@@ -8,6 +8,7 @@
 
 #include "platform/core/Bitmap.h"
 #include "platform/core/FileIo.h"
+#include "platform/core/LittleEndian.h"
 #include "platform/picture/Picture.h"
 #include "skin/FormText.h"
 #include "skin/Placeholders.h"
@@ -215,7 +216,7 @@ Bytes iconStream(const Theme& t) {
 // A little-endian size followed by the bytes.
 Bytes sizedBytes(const Bytes& data) {
     Bytes out(4 + data.size());
-    for (int i = 0; i < 4; ++i) out[size_t(i)] = uint8_t(data.size() >> (8 * i));
+    lv::writeLe32(out.data(), static_cast<uint32_t>(data.size()));
     std::copy(data.begin(), data.end(), out.begin() + 4);
     return out;
 }

@@ -1,7 +1,8 @@
 #include "engine/WaveFields.h"
 
+#include "platform/core/AsciiText.h"
+
 #include <array>
-#include <strings.h>
 
 namespace lv {
 namespace {
@@ -30,9 +31,7 @@ constexpr std::array kWeatherFields{
 template <typename Field>
 const Field* find(std::span<const Field> fields, std::string_view name) {
     for (const Field& field : fields)
-        if (field.name.size() == name.size() &&
-            ::strncasecmp(field.name.data(), name.data(), name.size()) == 0)
-            return &field;
+        if (equalsIgnoringAsciiCase(field.name, name)) return &field;
     return nullptr;
 }
 

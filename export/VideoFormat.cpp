@@ -1,15 +1,13 @@
 #include "export/VideoFormat.h"
 
-#include <algorithm>
-#include <cctype>
+#include "platform/core/AsciiText.h"
+
 #include <string>
 
 namespace lv {
 
 std::optional<VideoFormat> videoFormatOf(const std::filesystem::path& file) {
-    std::string extension = file.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string extension = asciiLowerCase(file.extension().string());
     if (extension == ".mp4") return VideoFormat::Mp4;
     if (extension == ".webm") return VideoFormat::WebM;
     if (extension == ".gif") return VideoFormat::Gif;

@@ -96,8 +96,7 @@ bool SetProgramIcon(const fs::path& program, const fs::path& iconFile) {
     const std::optional<int64_t> slot = findIconSlot(program);
     if (!slot) return false;
     std::vector<uint8_t> body(kIconSlotSize - kIconSlotMarkerSize, 0);
-    const auto size = static_cast<uint32_t>(icon.size());
-    for (int i = 0; i < 4; ++i) body[static_cast<size_t>(i)] = static_cast<uint8_t>(size >> (8 * i));
+    writeLe32(body.data(), static_cast<uint32_t>(icon.size()));
     std::copy(icon.begin(), icon.end(), body.begin() + 4);
     FileDescriptor file(program, O_WRONLY);
     return file.get() >= 0 && writeAll(file.get(), body, *slot + static_cast<int64_t>(kIconSlotMarkerSize));

@@ -4,6 +4,7 @@
 #include "formats/FileSaver.h"
 #include "platform/core/Errors.h"
 #include "platform/core/FileIo.h"
+#include "platform/core/LittleEndian.h"
 
 #include <cstring>
 #include <vector>
@@ -20,15 +21,7 @@ constexpr size_t kSpeedOffset = 8; // Amplitude, Frequency, then Speed
 
 int32_t intAt(const std::vector<uint8_t>& bytes, size_t at) {
     if (at > bytes.size() || bytes.size() - at < 4) refuse();
-    const uint32_t value = static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8 |
-                           static_cast<uint32_t>(bytes[at + 2]) << 16 |
-                           static_cast<uint32_t>(bytes[at + 3]) << 24;
-    return static_cast<int32_t>(value);
-}
-
-void putIntAt(std::vector<uint8_t>& bytes, size_t at, int32_t value) {
-    const uint32_t v = static_cast<uint32_t>(value);
-    for (size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    return readLeInt32(&bytes[at]);
 }
 
 // Skips an int32 count and the bytes it counts, checked against what remains.
@@ -53,7 +46,7 @@ void SaveAreaSpeeds(const std::filesystem::path& file, std::span<const int32_t> 
     if (areaCount < 0 || areaCount > kAreaCount) refuse();
     if (static_cast<size_t>(areaCount) * kAreaRecordBytes > bytes.size() - at) refuse();
     for (size_t area = 0; area < static_cast<size_t>(areaCount) && area < speeds.size(); ++area)
-        putIntAt(bytes, at + area * kAreaRecordBytes + kSpeedOffset, speeds[area]);
+        writeLeInt32(&bytes[at + area * kAreaRecordBytes + kSpeedOffset], speeds[area]);
     writeFileAtomic(file, bytes);
 }
 

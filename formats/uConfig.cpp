@@ -203,14 +203,21 @@ void TConfig::WriteFrameRate(int32_t value) {
     file_.writeInteger(kConfigSection, kFrameRate, value);
 }
 
-std::string TConfig::ReadRun() const {
-    // One look at the file answers both the key and its default.
-    const ProfileDocument document = file_.read();
-    if (document.find(kConfigSection, kRun))
-        return document.readString(kConfigSection, kRun, {}, kValueBuffer);
+namespace {
+
+// The stored RUN value or, without one, the first catalog line; one look at the file answers both.
+std::string runOf(const ProfileDocument& document) {
+    if (document.find(TConfig::kConfigSection, kRun))
+        return document.readString(TConfig::kConfigSection, kRun, {}, kValueBuffer);
     const std::vector<ProfileEntry> catalog =
-        document.entries(kCatalogSection, kProfileKeyListBuffer, kValueBuffer);
+        document.entries(TConfig::kCatalogSection, kProfileKeyListBuffer, kValueBuffer);
     return catalog.empty() ? std::string() : catalog.front().key + "=" + catalog.front().value;
+}
+
+} // namespace
+
+std::string TConfig::ReadRun() const {
+    return runOf(file_.read());
 }
 
 void TConfig::WriteRun(std::string_view value) {
@@ -230,8 +237,8 @@ void TConfig::WritePath(std::string_view value) {
 std::string TConfig::ReadSetting(const ConfigKey& key) const {
     if (key.name == kRun) {
         const ProfileDocument document = file_.read();
-        if (document.find(kConfigSection, kRun)) return ReadRun();
-        return parseCatalogLine(ReadRun()).path;
+        if (document.find(kConfigSection, kRun)) return runOf(document);
+        return parseCatalogLine(runOf(document)).path;
     }
     if (key.name == kPath) return ReadPath();
     if (key.name == kAutoWallpaper) return boolText(ReadAutoWallpaper());

@@ -34,4 +34,17 @@ inline std::filesystem::path writeInput(const char* name, const uint8_t* data, s
     return file;
 }
 
+// An emptied folder "box" of the work folder holding only the input, written as the program "Sea.scr";
+// returns the program's path.
+inline std::filesystem::path programInFreshBox(const uint8_t* data, size_t size) {
+    const std::filesystem::path box = workFolder() / "box";
+    std::error_code ignored;
+    std::filesystem::remove_all(box, ignored);
+    std::filesystem::create_directories(box);
+    const std::filesystem::path program = box / "Sea.scr";
+    std::ofstream(program, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    return program;
+}
+
 } // namespace lv::fuzz

@@ -8,21 +8,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <stdlib.h>
 #include <string>
 
 namespace fs = std::filesystem;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const fs::path box = lv::fuzz::workFolder() / "box";
+    const fs::path program = lv::fuzz::programInFreshBox(data, size);
+    const fs::path box = program.parent_path();
     const fs::path work = box / "work";
-    const fs::path program = box / "Sea.scr";
-    std::error_code ignored;
-    fs::remove_all(box, ignored);
     fs::create_directories(work);
-    std::ofstream(program, std::ios::binary)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     // The program's own check comes first; it must never read past the file either.
     lv::SaverPayloadIntact(program);
     lv::TLVCProject project;

@@ -2,11 +2,11 @@
 
 #include "engine/ProjectData.h"
 #include "formats/uLVProject.h"
+#include "platform/core/AsciiText.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/Paths.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 
@@ -61,10 +61,7 @@ const std::string& drawEntry(const std::vector<std::string>& playlist, const TRa
 bool hasLvpExtension(std::string_view path) {
     const std::string_view name = storedFileName(path);
     const size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos) return false;
-    std::string extension(name.substr(dot));
-    for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return extension == ".LVP";
+    return dot != std::string_view::npos && equalsIgnoringAsciiCase(name.substr(dot), ".LVP");
 }
 
 } // namespace

@@ -43,7 +43,8 @@ void appendUtf8(std::string& out, char32_t cp) {
 std::optional<char32_t> nextCodePoint(std::string_view text, size_t& i) {
     const auto lead = static_cast<uint8_t>(text[i++]);
     if (lead < 0x80) return lead;
-    int extra = lead >= 0xF0 && lead < 0xF5 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 && lead < 0xE0 ? 1 : -1;
+    // 0xF5 and above lead no sequence: they would start code points past U+10FFFF.
+    const int extra = lead >= 0xF5 ? -1 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 ? 1 : -1;
     if (extra < 0 || i + static_cast<size_t>(extra) > text.size()) return std::nullopt;
     char32_t cp = lead & (0x3F >> extra);
     for (int k = 0; k < extra; ++k) {
@@ -73,6 +74,13 @@ std::string utf8ToCp1252(std::string_view utf8) {
         out += static_cast<char>(*byte);
     }
     return out;
+}
+
+bool isUtf8(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size())
+        if (!nextCodePoint(text, i)) return false;
+    return true;
 }
 
 std::string cp1252ToUtf8(std::string_view bytes) {

@@ -1,5 +1,6 @@
 #include "platform/system/ProfileFile.h"
 
+#include "platform/core/AsciiText.h"
 #include "platform/core/Errors.h"
 #include "platform/core/FileDescriptor.h"
 #include "platform/core/FileIo.h"
@@ -25,18 +26,8 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-char foldCase(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool sameName(std::string_view a, std::string_view b) {
     return sameProfileName(a, b);
-}
-
-std::string foldedName(std::string_view name) {
-    std::string folded(name);
-    for (char& c : folded) c = foldCase(c);
-    return folded;
 }
 
 // One pair of matching quotes around a value is not part of it.
@@ -228,10 +219,7 @@ std::string readText(const std::filesystem::path& path) {
 } // namespace
 
 bool sameProfileName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (foldCase(a[i]) != foldCase(b[i])) return false;
-    return true;
+    return equalsIgnoringAsciiCase(a, b);
 }
 
 ProfileDocument::ProfileDocument(std::string text) : text_(normalize(text)) {}
@@ -307,7 +295,8 @@ std::vector<std::string> ProfileDocument::sectionNames() const {
     Line line;
     while (reader.next(line)) {
         // "[]" has no name a lookup could give, so it is no section to list.
-        if (line.kind == LineKind::Section && !line.name.empty() && seen.insert(foldedName(line.name)).second)
+        if (line.kind == LineKind::Section && !line.name.empty() &&
+            seen.insert(asciiLowerCase(line.name)).second)
             names.emplace_back(line.name);
     }
     return names;
@@ -325,7 +314,7 @@ std::vector<ProfileEntry> ProfileDocument::entries(std::string_view section, siz
     std::unordered_set<std::string> seen;
     size_t used = 1; // the NUL that ends the list
     forEachEntry(text_, trim(section), [&](const Line& line) {
-        if (!seen.insert(foldedName(line.name)).second) return true;
+        if (!seen.insert(asciiLowerCase(line.name)).second) return true;
         const size_t need = line.name.size() + 1;
         if (keyBufferBytes != kProfileUnlimited && used + need > keyBufferBytes) return false;
         used += need;

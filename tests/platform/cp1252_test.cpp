@@ -33,6 +33,15 @@ TEST(Cp1252, EveryByteSurvivesTheRoundTrip) {
     EXPECT_EQ(utf8ToCp1252(cp1252ToUtf8(all)), all);
 }
 
+TEST(Cp1252, TellsValidUtf8) {
+    for (const char* text : {"", "plain", "caf\u00e9", "\u20ac", "\U0010FFFF"})
+        EXPECT_TRUE(isUtf8(text)) << text;
+    // Cut short, a stray continuation, overlong, a surrogate, past U+10FFFF, leads that start nothing.
+    for (const char* text : {"\xC3", "\x80", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80",
+                             "\xF5\x80\x80\x80", "\xF8\x80\x80", "\xFF\x80\x80"})
+        EXPECT_FALSE(isUtf8(text)) << text;
+}
+
 TEST(Cp1252, RefusesWhatItCannotStore) {
     for (const char* text : {"\u65e5", "a\u0100", "\xC3", "\xE2\x82", "\xED\xA0\x80", "\xC0\xAF"})
         EXPECT_THROW(utf8ToCp1252(text), Error) << text;

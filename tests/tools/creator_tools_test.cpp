@@ -17,17 +17,11 @@ namespace fs = std::filesystem;
 class CreatorTools : public ::testing::Test {
   protected:
     CreatorTools() {
-        ::setenv("XDG_RUNTIME_DIR", (dir / "run").c_str(), 1);
-        ::setenv("LUMIVALE_WINDIR", (dir / "win").c_str(), 1);
         for (const char* sub : {"run", "win", "creator/images", "out"}) fs::create_directories(dir / sub);
         writeBytes(dir / "creator" / "LVCreatorPro.dat", bytesOf("stand-in runtime"));
         writeBytes(dir / "skin.lui", bytesOf("skin bytes"));
         writeBytes(dir / "a.jpg", bytesOf("picture a"));
         writeBytes(dir / "m.mp3", bytesOf("music"));
-    }
-    ~CreatorTools() override {
-        ::unsetenv("XDG_RUNTIME_DIR");
-        ::unsetenv("LUMIVALE_WINDIR");
     }
 
     // A project file written out by hand: two pictures (one missing), music, a product name in
@@ -52,6 +46,9 @@ class CreatorTools : public ::testing::Test {
     }
 
     TempDir dir;
+    // Restored afterwards: the tests after these in the binary need the runtime folder they were given.
+    ScopedEnv runtime{"XDG_RUNTIME_DIR", (dir / "run").string()};
+    ScopedEnv windir{"LUMIVALE_WINDIR", (dir / "win").string()};
 };
 
 TEST_F(CreatorTools, LvcShowPrintsTheProject) {

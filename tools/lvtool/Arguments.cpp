@@ -1,10 +1,10 @@
 #include "tools/lvtool/Arguments.h"
 
+#include "platform/core/AsciiText.h"
 #include "platform/core/Errors.h"
 #include "tools/lvtool/Commands.h"
 
 #include <charconv>
-#include <strings.h>
 
 namespace lvtool {
 
@@ -27,9 +27,7 @@ uint64_t unsignedNumber(std::string_view text, std::string_view option) {
 }
 
 void requireExtension(const std::filesystem::path& output, std::string_view extension) {
-    const std::string actual = output.extension().string();
-    if (actual.size() != extension.size() ||
-        ::strncasecmp(actual.c_str(), extension.data(), extension.size()) != 0)
+    if (!lv::equalsIgnoringAsciiCase(output.extension().string(), extension))
         throw UsageError(output.string() + ": the output must end in " + std::string(extension));
 }
 

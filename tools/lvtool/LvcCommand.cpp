@@ -4,7 +4,6 @@
 #include "tools/lvtool/Commands.h"
 #include "tools/lvtool/CreatorCommands.h"
 
-#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -15,44 +14,10 @@
 namespace lvtool {
 namespace {
 
-// Whether the bytes are UTF-8 as the standard allows it (no overlong forms, no surrogates, at most
-// U+10FFFF).
-bool isUtf8(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        size_t length = 0;
-        uint32_t value = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            length = 2, value = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            length = 3, value = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            length = 4, value = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + length > text.size()) return false;
-        for (size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            value = (value << 6) | (next & 0x3F);
-        }
-        if ((length == 3 && (value < 0x800 || (value >= 0xD800 && value <= 0xDFFF))) ||
-            (length == 4 && (value < 0x10000 || value > 0x10FFFF)))
-            return false;
-        i += length;
-    }
-    return true;
-}
-
 // A stored path as text to show: paths are native bytes, but one made on Windows holds
 // Windows-1252 bytes, which are shown decoded rather than as replacement characters.
 std::string displayPath(std::string_view path) {
-    return isUtf8(path) ? std::string(path) : lv::cp1252ToUtf8(path);
+    return lv::isUtf8(path) ? std::string(path) : lv::cp1252ToUtf8(path);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/core/Cp1252.h"
 #include "platform/core/FileIo.h"
 #include "platform/core/Paths.h"
+#include "platform/system/RunProgram.h"
 #include "skin/FormText.h"
 #include "skin/Placeholders.h"
 #include "skin/SkinError.h"
@@ -13,10 +14,7 @@
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
+#include <optional>
 
 namespace lvtool {
 namespace {
@@ -137,16 +135,9 @@ int runSkinRenderer(const RenderArguments& a) {
         args.push_back("--files");
         args.insert(args.end(), a.files.begin(), a.files.end());
     }
-    std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        throw lv::Error("Cannot start " + renderer.string());
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+    const std::optional<int> status = lv::runProgram(args);
+    if (!status) throw lv::Error(renderer.string() + " did not run to its end");
+    return *status;
 }
 
 // A skin or form text that is refused is reported as the reader words it, "line N: ...", so that
