@@ -1,5 +1,6 @@
 #include "creator/ui/FFileList.h"
 
+#include "creator/BuildChecks.h"
 #include "creator/ui/CreatorLogic.h"
 #include "creator/ui/CreatorServices.h"
 #include "creator/ui/Thumbnails.h"
@@ -28,11 +29,6 @@ namespace {
 constexpr int kRowHeight = 36;
 constexpr int kColumnWidths[] = {7, 20, 40, 322, 370};
 const QColor kOddRow(232, 246, 255), kEvenRow(236, 234, 255), kSelectedRow(129, 138, 154);
-
-bool fileExists(const std::string& path) {
-    std::error_code error;
-    return !path.empty() && fs::is_regular_file(path, error);
-}
 
 QString shown(const std::string& bytes) {
     return QString::fromStdString(bytes);
