@@ -1,6 +1,7 @@
 #include "saver/SaverSettings.h"
 
 #include "engine/WaveParams.h"
+#include "platform/core/AsciiText.h"
 #include "platform/core/Paths.h"
 #include "platform/system/ProfileFile.h"
 
@@ -13,13 +14,6 @@ namespace {
 
 constexpr std::string_view kSetting = "Setting";
 constexpr std::string_view kFiles = "Files";
-
-std::string upperAscii(std::string_view text) {
-    std::string result(text);
-    for (char& c : result)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return result;
-}
 
 // A file beside the program, or in the settings folder when the program's folder is read-only.
 fs::path besideOrSettings(const fs::path& beside) {
@@ -52,7 +46,8 @@ fs::path saverWallpaperLocation(const fs::path& programPath) {
 }
 
 bool saverSettingsUsable(const fs::path& programPath, std::string_view firstArgument) {
-    return upperAscii(programPath.extension().string()) == ".SCR" || upperAscii(firstArgument) == "/C";
+    return asciiUpperCase(programPath.extension().string()) == ".SCR" ||
+           asciiUpperCase(firstArgument) == "/C";
 }
 
 int32_t speedPosition(int32_t speedPercent) {
