@@ -68,6 +68,14 @@ class FileListDelegate : public QStyledItemDelegate {
     const std::vector<TfmFileList::TRow>& rows_;
 };
 
+// Throws lv::Error (the reader's message) when the file cannot be read; the row is then unchanged.
+void makeThumbnails(TfmFileList::TRow& row) {
+    TEntryThumbnails thumbs = makeEntryThumbnails(row.Path);
+    row.Small = std::move(thumbs.Small);
+    row.Large = std::move(thumbs.Large);
+    row.Title = std::move(thumbs.Title);
+}
+
 QPushButton* button(const char* name, const QString& text, const QString& hint, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QString::fromUtf8(name));
@@ -189,10 +197,7 @@ bool TfmFileList::AddFile(const std::string& path, const std::string& flag, bool
         .Flag = flag, .Title = {}, .Path = path, .Small = {}, .Large = {}, .ThumbPending = !thumbnailNow};
     if (thumbnailNow) {
         try {
-            TEntryThumbnails thumbs = makeEntryThumbnails(path);
-            row.Small = std::move(thumbs.Small);
-            row.Large = std::move(thumbs.Large);
-            row.Title = std::move(thumbs.Title);
+            makeThumbnails(row);
         } catch (const Error& error) {
             if (kind != TEntryKind::WaterProject) throw;
             Context.Dialogs->show(MessageKind::Error,
@@ -226,10 +231,7 @@ void TfmFileList::MakePendingThumbnails() {
         TRow& row = Rows[NextPending];
         if (row.ThumbPending) {
             try {
-                TEntryThumbnails thumbs = makeEntryThumbnails(row.Path);
-                row.Small = std::move(thumbs.Small);
-                row.Large = std::move(thumbs.Large);
-                row.Title = std::move(thumbs.Title);
+                makeThumbnails(row);
             } catch (const std::exception&) {
             }
             row.ThumbPending = false;
