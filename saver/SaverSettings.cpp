@@ -35,6 +35,16 @@ std::optional<int32_t> pictureIndexKey(std::string_view key) {
 
 } // namespace
 
+int32_t imageSizeIndex(bool stretch, bool proportional) {
+    if (!stretch) return 0;
+    return proportional ? 2 : 1;
+}
+
+void imageSizeFromIndex(int32_t index, bool& stretch, bool& proportional) {
+    stretch = index > 0;
+    proportional = index == 2;
+}
+
 fs::path saverSettingsLocation(const fs::path& programPath) {
     fs::path beside = programPath;
     beside.replace_extension(".ini");
@@ -70,7 +80,7 @@ TUserSettings projectUserSettings(const TLVCProject& project) {
     values.Music = s.Music;
     values.Transition = s.Transition;
     values.Duration = s.Duration;
-    values.ImageSize = !s.Stretch ? 0 : (s.Proportional ? 2 : 1);
+    values.ImageSize = imageSizeIndex(s.Stretch, s.Proportional);
     return values;
 }
 
@@ -111,8 +121,7 @@ void StoreUserSettings(TLVCProject& project, const TUserSettings& values) {
     s.Music = values.Music;
     s.Transition = values.Transition;
     s.Speed = speedTableAt(values.SpeedPosition);
-    s.Stretch = values.ImageSize > 0;
-    s.Proportional = values.ImageSize == 2;
+    imageSizeFromIndex(values.ImageSize, s.Stretch, s.Proportional);
 }
 
 int32_t ReadCurrentIndex(const fs::path& settingsFile, int32_t pictureCount) {
@@ -167,10 +176,7 @@ void ApplySaverSettings(TLVCProject& project, const fs::path& settingsFile, bool
     s.ShowImageMode = imageMode;
     if (speed >= 0 && speed < static_cast<int32_t>(SpeedTable.size()))
         s.Speed = SpeedTable[static_cast<size_t>(speed)];
-    if (imageSize != -1) {
-        s.Stretch = imageSize > 0;
-        s.Proportional = imageSize == 2;
-    }
+    if (imageSize != -1) imageSizeFromIndex(imageSize, s.Stretch, s.Proportional);
 }
 
 } // namespace lv

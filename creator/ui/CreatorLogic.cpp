@@ -99,16 +99,6 @@ std::string saveChangesQuestion(const std::string& path) {
     return "Save changes to " + name + "?";
 }
 
-int imageSizeIndex(bool stretch, bool proportional) {
-    if (!stretch) return 0;
-    return proportional ? 2 : 1;
-}
-
-void imageSizeFromIndex(int index, bool& stretch, bool& proportional) {
-    stretch = index > 0;
-    proportional = index == 2;
-}
-
 int clampDuration(long long seconds) {
     return static_cast<int>(std::clamp<long long>(seconds, kMinDuration, kMaxDuration));
 }
