@@ -24,4 +24,9 @@ BuildCheck checkBuildButton(std::string_view directory, std::string_view fileNam
     return check;
 }
 
+bool fileExists(const std::filesystem::path& path) {
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_regular_file(path, error);
+}
+
 } // namespace lv

@@ -1,5 +1,6 @@
 #include "creator/uBuildSaver.h"
 
+#include "creator/BuildChecks.h"
 #include "formats/IconSlot.h"
 #include "formats/SaverPayload.h"
 #include "formats/uConfig.h"
@@ -59,11 +60,6 @@ class Cleanup {
   private:
     std::vector<fs::path> paths_;
 };
-
-bool fileExists(const fs::path& path) {
-    std::error_code error;
-    return !path.empty() && fs::is_regular_file(path, error);
-}
 
 bool sameIgnoringCase(const std::string& a, const std::string& b) {
     return ::strcasecmp(a.c_str(), b.c_str()) == 0;

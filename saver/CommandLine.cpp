@@ -1,18 +1,12 @@
 #include "saver/CommandLine.h"
 
+#include "platform/core/AsciiText.h"
 #include "platform/core/Errors.h"
 
 #include <limits>
 
 namespace lv {
 namespace {
-
-std::string upper(std::string_view text) {
-    std::string result(text);
-    for (char& c : result)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return result;
-}
 
 bool isOneOf(std::string_view argument, char letter) {
     return argument.size() <= 2 && !argument.empty() && argument.back() == letter &&
@@ -23,8 +17,8 @@ bool isOneOf(std::string_view argument, char letter) {
 
 SaverCommandLine parseSaverCommandLine(std::span<const std::string> arguments) {
     SaverCommandLine line;
-    if (!arguments.empty()) line.modeArgument = upper(std::string_view(arguments[0]).substr(0, 2));
-    if (arguments.size() > 1) line.windowArgument = upper(arguments[1]);
+    if (!arguments.empty()) line.modeArgument = asciiUpperCase(std::string_view(arguments[0]).substr(0, 2));
+    if (arguments.size() > 1) line.windowArgument = asciiUpperCase(arguments[1]);
     const std::string_view mode = line.modeArgument;
     if (mode.empty() || isOneOf(mode, 'C'))
         line.mode = SaverMode::Config;

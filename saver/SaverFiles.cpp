@@ -98,6 +98,10 @@ void rewritePaths(TLVCProject& project, const fs::path& workFolder) {
     project.UISetting.UIFile = (workFolder / kSkinName).string();
 }
 
+bool holdsPayload(const PackageLocation& location) {
+    return location.found && location.count >= static_cast<int32_t>(kPayloadEntries);
+}
+
 } // namespace
 
 std::string GetLongFileName(std::string_view path) {
@@ -110,13 +114,12 @@ std::string GetLongFileName(std::string_view path) {
 }
 
 bool HasSaverPayload(const fs::path& programPath) {
-    const PackageLocation location = FindPackage(programPath);
-    return location.found && location.count >= static_cast<int32_t>(kPayloadEntries);
+    return holdsPayload(FindPackage(programPath));
 }
 
 bool SaverPayloadIntact(const fs::path& programPath) {
-    if (!HasSaverPayload(programPath)) return false;
     const PackageLocation location = FindPackage(programPath);
+    if (!holdsPayload(location)) return false;
     const FileDescriptor file(programPath, O_RDONLY);
     struct stat info {};
     if (!file.valid() || ::fstat(file.get(), &info) != 0) return false;

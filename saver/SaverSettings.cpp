@@ -1,6 +1,7 @@
 #include "saver/SaverSettings.h"
 
 #include "engine/WaveParams.h"
+#include "platform/core/AsciiText.h"
 #include "platform/core/Paths.h"
 #include "platform/system/ProfileFile.h"
 
@@ -13,13 +14,6 @@ namespace {
 
 constexpr std::string_view kSetting = "Setting";
 constexpr std::string_view kFiles = "Files";
-
-std::string upperAscii(std::string_view text) {
-    std::string result(text);
-    for (char& c : result)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return result;
-}
 
 // A file beside the program, or in the settings folder when the program's folder is read-only.
 fs::path besideOrSettings(const fs::path& beside) {
@@ -41,6 +35,16 @@ std::optional<int32_t> pictureIndexKey(std::string_view key) {
 
 } // namespace
 
+int32_t imageSizeIndex(bool stretch, bool proportional) {
+    if (!stretch) return 0;
+    return proportional ? 2 : 1;
+}
+
+void imageSizeFromIndex(int32_t index, bool& stretch, bool& proportional) {
+    stretch = index > 0;
+    proportional = index == 2;
+}
+
 fs::path saverSettingsLocation(const fs::path& programPath) {
     fs::path beside = programPath;
     beside.replace_extension(".ini");
@@ -52,7 +56,8 @@ fs::path saverWallpaperLocation(const fs::path& programPath) {
 }
 
 bool saverSettingsUsable(const fs::path& programPath, std::string_view firstArgument) {
-    return upperAscii(programPath.extension().string()) == ".SCR" || upperAscii(firstArgument) == "/C";
+    return asciiUpperCase(programPath.extension().string()) == ".SCR" ||
+           asciiUpperCase(firstArgument) == "/C";
 }
 
 int32_t speedPosition(int32_t speedPercent) {
@@ -75,7 +80,7 @@ TUserSettings projectUserSettings(const TLVCProject& project) {
     values.Music = s.Music;
     values.Transition = s.Transition;
     values.Duration = s.Duration;
-    values.ImageSize = !s.Stretch ? 0 : (s.Proportional ? 2 : 1);
+    values.ImageSize = imageSizeIndex(s.Stretch, s.Proportional);
     return values;
 }
 
@@ -116,8 +121,7 @@ void StoreUserSettings(TLVCProject& project, const TUserSettings& values) {
     s.Music = values.Music;
     s.Transition = values.Transition;
     s.Speed = speedTableAt(values.SpeedPosition);
-    s.Stretch = values.ImageSize > 0;
-    s.Proportional = values.ImageSize == 2;
+    imageSizeFromIndex(values.ImageSize, s.Stretch, s.Proportional);
 }
 
 int32_t ReadCurrentIndex(const fs::path& settingsFile, int32_t pictureCount) {
@@ -172,10 +176,7 @@ void ApplySaverSettings(TLVCProject& project, const fs::path& settingsFile, bool
     s.ShowImageMode = imageMode;
     if (speed >= 0 && speed < static_cast<int32_t>(SpeedTable.size()))
         s.Speed = SpeedTable[static_cast<size_t>(speed)];
-    if (imageSize != -1) {
-        s.Stretch = imageSize > 0;
-        s.Proportional = imageSize == 2;
-    }
+    if (imageSize != -1) imageSizeFromIndex(imageSize, s.Stretch, s.Proportional);
 }
 
 } // namespace lv

@@ -25,6 +25,11 @@ std::filesystem::path saverWallpaperLocation(const std::filesystem::path& progra
 // the first argument "/C"; inside the creator it is left alone.
 bool saverSettingsUsable(const std::filesystem::path& programPath, std::string_view firstArgument);
 
+// The image size as the dialogs and the settings file number it (0 original size, 1 stretch, 2 stretch
+// proportionally) and back: Proportional counts only with Stretch.
+int32_t imageSizeIndex(bool stretch, bool proportional);
+void imageSizeFromIndex(int32_t index, bool& stretch, bool& proportional);
+
 // The values of the settings dialog.
 struct TUserSettings {
     int32_t ImageSize = 0; // 0 original size, 1 stretch, 2 stretch proportionally

@@ -2,6 +2,7 @@
 
 #include "engine/Playback.h"
 #include "engine/uGraphicUtil.h"
+#include "platform/core/AsciiText.h"
 #include "platform/core/Paths.h"
 #include "platform/picture/Picture.h"
 
@@ -15,10 +16,7 @@ namespace {
 std::string upperExtension(std::string_view path) {
     const std::string_view name = storedFileName(path);
     const size_t dot = name.rfind('.');
-    std::string extension(dot == std::string_view::npos ? std::string_view() : name.substr(dot));
-    for (char& c : extension)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return extension;
+    return asciiUpperCase(dot == std::string_view::npos ? std::string_view() : name.substr(dot));
 }
 
 int32_t randomOtherIndex(int32_t current, int32_t count, const TRandomDraw& random) {

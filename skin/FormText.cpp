@@ -3,21 +3,21 @@
 #include "platform/core/AsciiText.h"
 #include "platform/core/Cp1252.h"
 
-#include <cctype>
 #include <charconv>
 #include <cstdlib>
 
 namespace lv::skin {
 namespace {
 
-bool isIdentStart(char c) {
-    return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
-}
-bool isIdentChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-}
+// ASCII only, whatever locale the program runs in: a window's text must not parse differently.
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
+}
+bool isIdentStart(char c) {
+    return (asciiLower(c) >= 'a' && asciiLower(c) <= 'z') || c == '_';
+}
+bool isIdentChar(char c) {
+    return isIdentStart(c) || isDigit(c);
 }
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -138,7 +138,7 @@ class Parser {
         FormNode node;
         node.line = line_;
         node.kind = ident("\"object\"");
-        for (auto& c : node.kind) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        node.kind = asciiLowerCase(node.kind);
         std::string first = ident("a class name");
         skipSpace();
         if (peek() == ':') {

@@ -1,10 +1,9 @@
 #include "skin/uLVForms.h"
 
+#include "platform/core/AsciiText.h"
 #include "platform/core/FileIo.h"
 #include "skin/SkinError.h"
 #include "skin/TextLines.h"
-
-#include <cctype>
 
 namespace lv {
 namespace {
@@ -18,14 +17,14 @@ std::string_view trimmed(std::string_view s) {
 bool startsWithUpper(std::string_view line, std::string_view upperPrefix) {
     if (line.size() < upperPrefix.size()) return false;
     for (size_t i = 0; i < upperPrefix.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(line[i])) != upperPrefix[i]) return false;
+        if (asciiUpper(line[i]) != upperPrefix[i]) return false;
     return true;
 }
 
 // "OnClick = FormShow" is an event binding; "Options" and "OnlyText" are not.
 bool isEventBinding(std::string_view line) {
     if (!line.starts_with("On")) return false;
-    return line.size() < 3 || !std::islower(static_cast<unsigned char>(line[2]));
+    return line.size() < 3 || !(line[2] >= 'a' && line[2] <= 'z');
 }
 
 // Reads one count line of the skin file at position p (0-based); line numbers in errors count from 1.

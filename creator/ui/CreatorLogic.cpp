@@ -1,5 +1,6 @@
 #include "creator/ui/CreatorLogic.h"
 
+#include "creator/BuildChecks.h"
 #include "formats/uCreatorProject.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/Paths.h"
@@ -16,9 +17,12 @@ namespace {
 
 constexpr std::string_view kRecentSection = "RecentFiles";
 
-bool isFile(const fs::path& path) {
-    std::error_code error;
-    return !path.empty() && fs::is_regular_file(path, error);
+// The section holds the list as its keys, newest first.
+void writeRecentFiles(const fs::path& file, const std::vector<std::string>& list) {
+    ProfileFile(file).modify([&](ProfileDocument& ini) {
+        ini.deleteSection(kRecentSection);
+        for (const std::string& entry : list) ini.writeString(kRecentSection, entry, "");
+    });
 }
 
 int rounded(double value) {
@@ -61,11 +65,7 @@ std::vector<std::string> TRecentFiles::Read() const {
 }
 
 void TRecentFiles::Add(const std::string& path) {
-    const std::vector<std::string> list = addRecentFile(Read(), path);
-    ProfileFile(file_).modify([&](ProfileDocument& ini) {
-        ini.deleteSection(kRecentSection);
-        for (const std::string& entry : list) ini.writeString(kRecentSection, entry, "");
-    });
+    writeRecentFiles(file_, addRecentFile(Read(), path));
 }
 
 void TRecentFiles::Remove(const std::string& path) {
@@ -73,10 +73,7 @@ void TRecentFiles::Remove(const std::string& path) {
     const auto found = std::find(list.begin(), list.end(), path);
     if (found == list.end()) return;
     list.erase(found);
-    ProfileFile(file_).modify([&](ProfileDocument& ini) {
-        ini.deleteSection(kRecentSection);
-        for (const std::string& entry : list) ini.writeString(kRecentSection, entry, "");
-    });
+    writeRecentFiles(file_, list);
 }
 
 bool sameProject(const TLVCProject& a, const TLVCProject& b) {
@@ -100,16 +97,6 @@ bool sameProject(const TLVCProject& a, const TLVCProject& b) {
 std::string saveChangesQuestion(const std::string& path) {
     const std::string name = path.empty() ? "Untitled" : fs::path(path).filename().string();
     return "Save changes to " + name + "?";
-}
-
-int imageSizeIndex(bool stretch, bool proportional) {
-    if (!stretch) return 0;
-    return proportional ? 2 : 1;
-}
-
-void imageSizeFromIndex(int index, bool& stretch, bool& proportional) {
-    stretch = index > 0;
-    proportional = index == 2;
 }
 
 int clampDuration(long long seconds) {
@@ -163,7 +150,7 @@ std::vector<std::string> listSkins(const TSkinFolders& folders) {
         for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
             const std::string name = it->path().filename().string();
             if (name.size() > 4 && ::strcasecmp(name.c_str() + name.size() - 4, ".lui") == 0 &&
-                isFile(it->path()))
+                fileExists(it->path()))
                 found.push_back(name);
         }
         std::sort(found.begin(), found.end());
@@ -175,7 +162,7 @@ std::vector<std::string> listSkins(const TSkinFolders& folders) {
 
 std::string resolveSkin(const TSkinFolders& folders, const std::string& shown) {
     if (shown.empty() || storedPathHasFolder(shown)) return shown;
-    if (!isFile(folders.program / shown) && isFile(folders.user / shown))
+    if (!fileExists(folders.program / shown) && fileExists(folders.user / shown))
         return (folders.user / shown).string();
     return (folders.program / shown).string();
 }
@@ -192,7 +179,7 @@ std::optional<std::string> skinCheckMessage(const std::string& uiFile) {
     if (uiFile.empty())
         return std::string(
             "You have not selected a GUI file.\r\nYou can select a GUI file in User Interface page!");
-    if (!isFile(uiFile))
+    if (!fileExists(uiFile))
         return "GUI file '" + uiFile + "' not found.\r\nPlease configure it in User Interface page!";
     return std::nullopt;
 }
@@ -204,13 +191,13 @@ std::optional<std::string> slideShowCheckMessage(const TLVCProject& project) {
 }
 
 std::optional<std::string> displayPreviewCheckMessage(const std::string& previewFile) {
-    if (isFile(previewFile)) return std::nullopt;
+    if (fileExists(previewFile)) return std::nullopt;
     return std::string("Invalid preview file.\r\nPlease configure it in screensaver setting page.");
 }
 
 std::optional<fs::path> findSkinDesigner(const fs::path& programFolder) {
     const fs::path beside = programFolder / "LVCreator.dat";
-    if (isFile(beside)) return beside;
+    if (fileExists(beside)) return beside;
     if (const char* command = std::getenv("LUMIVALE_SKIN_DESIGNER"); command && *command)
         return fs::path(command);
     return std::nullopt;

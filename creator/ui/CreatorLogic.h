@@ -3,6 +3,8 @@
 // The wizard's decisions that need no widget: page flow and button enabling, the recent-files list,
 // the settings page's mappings, the skin picture's geometry and the previews' checks.
 
+#include "saver/SaverSettings.h"
+
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -53,9 +55,7 @@ bool sameProject(const TLVCProject& a, const TLVCProject& b);
 // "Save changes to NAME?", NAME the file name or "Untitled".
 std::string saveChangesQuestion(const std::string& path);
 
-// Settings page.
-int imageSizeIndex(bool stretch, bool proportional);
-void imageSizeFromIndex(int index, bool& stretch, bool& proportional);
+// Settings page (the image size maps as the saver's settings do: saver/SaverSettings.h).
 inline constexpr int kMinDuration = 5;
 inline constexpr int kMaxDuration = 9999;
 int clampDuration(long long seconds);

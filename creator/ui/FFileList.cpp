@@ -1,5 +1,6 @@
 #include "creator/ui/FFileList.h"
 
+#include "creator/BuildChecks.h"
 #include "creator/ui/CreatorLogic.h"
 #include "creator/ui/CreatorServices.h"
 #include "creator/ui/Thumbnails.h"
@@ -28,11 +29,6 @@ namespace {
 constexpr int kRowHeight = 36;
 constexpr int kColumnWidths[] = {7, 20, 40, 322, 370};
 const QColor kOddRow(232, 246, 255), kEvenRow(236, 234, 255), kSelectedRow(129, 138, 154);
-
-bool fileExists(const std::string& path) {
-    std::error_code error;
-    return !path.empty() && fs::is_regular_file(path, error);
-}
 
 QString shown(const std::string& bytes) {
     return QString::fromStdString(bytes);
@@ -71,6 +67,14 @@ class FileListDelegate : public QStyledItemDelegate {
   private:
     const std::vector<TfmFileList::TRow>& rows_;
 };
+
+// Throws lv::Error (the reader's message) when the file cannot be read; the row is then unchanged.
+void makeThumbnails(TfmFileList::TRow& row) {
+    TEntryThumbnails thumbs = makeEntryThumbnails(row.Path);
+    row.Small = std::move(thumbs.Small);
+    row.Large = std::move(thumbs.Large);
+    row.Title = std::move(thumbs.Title);
+}
 
 QPushButton* button(const char* name, const QString& text, const QString& hint, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
@@ -193,10 +197,7 @@ bool TfmFileList::AddFile(const std::string& path, const std::string& flag, bool
         .Flag = flag, .Title = {}, .Path = path, .Small = {}, .Large = {}, .ThumbPending = !thumbnailNow};
     if (thumbnailNow) {
         try {
-            TEntryThumbnails thumbs = makeEntryThumbnails(path);
-            row.Small = std::move(thumbs.Small);
-            row.Large = std::move(thumbs.Large);
-            row.Title = std::move(thumbs.Title);
+            makeThumbnails(row);
         } catch (const Error& error) {
             if (kind != TEntryKind::WaterProject) throw;
             Context.Dialogs->show(MessageKind::Error,
@@ -230,10 +231,7 @@ void TfmFileList::MakePendingThumbnails() {
         TRow& row = Rows[NextPending];
         if (row.ThumbPending) {
             try {
-                TEntryThumbnails thumbs = makeEntryThumbnails(row.Path);
-                row.Small = std::move(thumbs.Small);
-                row.Large = std::move(thumbs.Large);
-                row.Title = std::move(thumbs.Title);
+                makeThumbnails(row);
             } catch (const std::exception&) {
             }
             row.ThumbPending = false;

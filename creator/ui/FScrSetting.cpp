@@ -1,5 +1,6 @@
 #include "creator/ui/FScrSetting.h"
 
+#include "creator/BuildChecks.h"
 #include "creator/ui/CreatorServices.h"
 #include "formats/uCreatorProject.h"
 #include "platform/core/Errors.h"
@@ -27,11 +28,6 @@
 namespace lv {
 namespace fs = std::filesystem;
 namespace {
-
-bool fileExists(const std::string& path) {
-    std::error_code error;
-    return !path.empty() && fs::is_regular_file(path, error);
-}
 
 // A monitor drawn behind the preview picture, its screen where the picture sits.
 QPixmap monitorPicture() {

@@ -1,5 +1,6 @@
 #include "creator/ui/FUserInterface.h"
 
+#include "creator/BuildChecks.h"
 #include "creator/ui/CreatorServices.h"
 #include "formats/uCreatorProject.h"
 #include "skin/uLVForms.h"
@@ -20,11 +21,6 @@
 namespace lv {
 namespace fs = std::filesystem;
 namespace {
-
-bool fileExists(const std::string& path) {
-    std::error_code error;
-    return !path.empty() && fs::is_regular_file(path, error);
-}
 
 constexpr const char* kDesignerHint =
     "The skin designer is not installed. Make a skin by hand as docs/skins.md describes, "

@@ -7,6 +7,15 @@
 namespace lv {
 namespace fs = std::filesystem;
 
+QSize reducedJpegSize(const QSize& full, int minWidth, int minHeight) {
+    if (!full.isValid() || full.width() > 65535 || full.height() > 65535) return {};
+    QSize target = full;
+    while (target.width() / 2 >= minWidth && target.height() / 2 >= minHeight &&
+           full.width() / target.width() < 8)
+        target /= 2;
+    return target;
+}
+
 fs::path TReducedPictures::copyOf(const fs::path& file, int minWidth, int minHeight) {
     const std::string name = file.filename().string();
     if (name.size() < 4 || ::strcasecmp(name.c_str() + name.size() - 4, ".jpg") != 0) return file;
@@ -20,12 +29,8 @@ fs::path TReducedPictures::copyOf(const fs::path& file, int minWidth, int minHei
 
     QImageReader reader(QString::fromStdString(file.string()), "jpeg");
     const QSize full = reader.size();
-    if (!full.isValid() || full.width() > 65535 || full.height() > 65535) return file;
-    QSize target = full;
-    while (target.width() / 2 >= minWidth && target.height() / 2 >= minHeight &&
-           full.width() / target.width() < 8)
-        target /= 2;
-    if (target == full) return file;
+    const QSize target = reducedJpegSize(full, minWidth, minHeight);
+    if (!target.isValid() || target == full) return file;
     reader.setScaledSize(target);
     const QImage picture = reader.read();
     if (picture.isNull()) return file;

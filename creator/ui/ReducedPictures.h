@@ -6,11 +6,17 @@
 // (decoded at a reduced size, then written as a small JPEG under the same file name, so titles stay)
 // and used until the file changes.
 
+#include <QSize>
 #include <filesystem>
 #include <map>
 #include <string>
 
 namespace lv {
+
+// The size a JPEG of the given size is decoded at through the decoder's own scaling: halved while both
+// sides stay at least minWidth x minHeight, to an eighth at most. Invalid for an invalid or oversized
+// picture, which is not decoded at all.
+QSize reducedJpegSize(const QSize& full, int minWidth, int minHeight);
 
 class TReducedPictures {
   public:

@@ -1,5 +1,6 @@
 #include "creator/ui/Thumbnails.h"
 
+#include "creator/ui/ReducedPictures.h"
 #include "formats/uLVProject.h"
 #include "platform/picture/Picture.h"
 #include "ui/BitmapImage.h"
@@ -24,12 +25,8 @@ QImage stretched(const QImage& image, int width, int height) {
 // thumbnail's size), so a large photograph costs a fraction of a full decode. Null when that fails.
 QImage reducedJpeg(const std::filesystem::path& path) {
     QImageReader reader(QString::fromStdString(path.string()), "jpeg");
-    const QSize full = reader.size();
-    if (!full.isValid() || full.width() > 65535 || full.height() > 65535) return {};
-    QSize target = full;
-    while (target.width() / 2 >= 2 * kLargeThumbWidth && target.height() / 2 >= 2 * kLargeThumbHeight &&
-           full.width() / target.width() < 8)
-        target /= 2;
+    const QSize target = reducedJpegSize(reader.size(), 2 * kLargeThumbWidth, 2 * kLargeThumbHeight);
+    if (!target.isValid()) return {};
     reader.setScaledSize(target);
     return reader.read();
 }

@@ -3,6 +3,7 @@
 #include "engine/uGraphicUtil.h"
 #include "formats/SaverPayload.h"
 #include "formats/uConfig.h"
+#include "platform/core/AsciiText.h"
 #include "platform/core/Cp1252.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Paths.h"
@@ -28,13 +29,6 @@
 namespace lv {
 namespace fs = std::filesystem;
 namespace {
-
-std::string upperAscii(std::string_view text) {
-    std::string result(text);
-    for (char& c : result)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return result;
-}
 
 // The player's frame rate when its settings file exists, else 30 frames a second.
 int32_t slideShowFrameRate() {
@@ -143,7 +137,7 @@ void RunSingleFile(const TLVCProject& project, const std::string& path) {
 std::optional<TSkinCapture> ShowSkinWindow(const TLVForms& skin, const TLVCProject& project,
                                            std::string_view windowName, bool capture, QWidget* host) {
     const TSaverEnvironment& environment = SaverEnvironment();
-    if (upperAscii(environment.ProgramPath.extension().string()) == ".SCR" ||
+    if (asciiUpperCase(environment.ProgramPath.extension().string()) == ".SCR" ||
         environment.FirstArgument == "/C")
         QApplication::setApplicationName(QString::fromStdString(cp1252ToUtf8(project.Setting.ProductName)));
 

@@ -7,6 +7,7 @@
 #include "creator/ui/FCreator.h"
 #include "formats/uLVProject.h"
 #include "platform/picture/Picture.h"
+#include "support/QtTestApplication.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestSupport.h"
 
@@ -20,23 +21,10 @@ namespace lv::test {
 
 namespace fs = std::filesystem;
 
-inline void ensureCreatorApplication() {
-    static int argc = 1;
-    static char name[] = "tests_creator_ui";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: Qt's own teardown at exit runs after the test runner's statics are gone.
-    static QApplication* application = nullptr;
-    if (!application) {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-        application = new QApplication(argc, argv);
-    }
-}
-
 class CreatorFixture : public ::testing::Test {
   protected:
     CreatorFixture() {
-        ensureCreatorApplication();
+        qtApplication();
         for (const char* sub :
              {"program/GUI", "program/images", "settings", "work", "media", "out", "studio", "run"})
             fs::create_directories(root / sub);

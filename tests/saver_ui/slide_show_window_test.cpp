@@ -1,7 +1,7 @@
 // The slide show's window offscreen: which input ends it.
 
 #include "saver/ui/FLVScrSvr.h"
-#include "saver_ui/QtApplication.h"
+#include "support/QtTestApplication.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>

@@ -2,18 +2,13 @@
 
 // Shared by the skin window tests: one application for the whole run and pictures drawn in code.
 
-#include <QApplication>
+#include "support/QtTestApplication.h"
+
 #include <QImage>
 
 namespace lv::ui::test {
 
-inline QApplication& application() {
-    static int argc = 1;
-    static char name[] = "tests_ui_skin";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv); // never destroyed, as Qt prefers at exit
-    return *app;
-}
+using lv::test::qtApplication;
 
 // A w x h picture of one colour with a centred square of another.
 inline QImage cornered(int w, int h, QRgb outside, QRgb inside, int margin) {

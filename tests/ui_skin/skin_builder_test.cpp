@@ -22,7 +22,7 @@
 namespace lv::ui {
 namespace {
 
-using test::application;
+using test::qtApplication;
 
 std::string hex(const std::vector<uint8_t>& bytes) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -50,7 +50,7 @@ T* component(const TfmLVFormParent& window, const char* name) {
 }
 
 TEST(SkinBuilder, PropertiesReachTheirControls) {
-    application();
+    qtApplication();
     Bitmap up(12, 8);
     up.fill(rgb(255, 255, 255));
     up.at(6, 4) = rgb(10, 20, 30);
@@ -130,7 +130,7 @@ TEST(SkinBuilder, PropertiesReachTheirControls) {
 }
 
 TEST(SkinBuilder, RefusalsNameTheComponentThePropertyAndTheLine) {
-    application();
+    qtApplication();
     struct Case {
         const char* name;
         std::string body;
@@ -190,7 +190,7 @@ TEST(SkinBuilder, RefusalsNameTheComponentThePropertyAndTheLine) {
 }
 
 TEST(SkinBuilder, BundledSkinsBuildWithTheirControls) {
-    application();
+    qtApplication();
     const std::filesystem::path stage = LV_STAGE_PATH;
     for (const char* name : {"Classic.lui", "Night.lui"}) {
         SCOPED_TRACE(name);

@@ -18,11 +18,11 @@
 namespace lv::ui {
 namespace {
 
-using test::application;
 using test::cornered;
+using test::qtApplication;
 
 TEST(JetButton, WhiteCornersAreOutsideTheShape) {
-    application();
+    qtApplication();
     TJetButton button;
     button.setBitmapUp(cornered(20, 10, 0xFFFFFFFF, 0xFFFF0000, 3));
     EXPECT_EQ(button.size(), QSize(20, 10));
@@ -50,7 +50,7 @@ TEST(JetButton, WhiteCornersAreOutsideTheShape) {
 }
 
 TEST(JetButton, PicSeriesAndClipCells) {
-    application();
+    qtApplication();
     TJetButton button;
     button.setPicSeries(" up; down ");
     EXPECT_EQ(button.PicSeries(), "up; down");
@@ -85,7 +85,7 @@ TEST(JetButton, PicSeriesAndClipCells) {
 }
 
 TEST(JetButton, EnterAndLeaveOnlyWithAnOverPicture) {
-    application();
+    qtApplication();
     TJetButton button;
     button.setBitmapUp(cornered(20, 10, 0xFFFFFFFF, 0xFFFF0000, 3));
     QSignalSpy enters(&button, &TJetButton::mouseEnter), leaves(&button, &TJetButton::mouseLeave);
@@ -107,7 +107,7 @@ TEST(JetButton, EnterAndLeaveOnlyWithAnOverPicture) {
 }
 
 TEST(MyButton, RepeatsAtOnceAfter500ThenEvery50) {
-    application();
+    qtApplication();
     TMyButton button;
     button.ButtonUp = cornered(30, 20, 0xFFFFFFFF, 0xFF0000FF, 2);
     button.applyAutoSize();
@@ -156,7 +156,7 @@ class Thumbnails : public ::testing::Test {
 };
 
 TEST_F(Thumbnails, LayoutSelectionAndTicks) {
-    application();
+    qtApplication();
     TLVThumbnail2 strip;
     strip.resize(350, 250);
     auto files = pictures(7);
@@ -192,7 +192,7 @@ TEST_F(Thumbnails, LayoutSelectionAndTicks) {
 }
 
 TEST_F(Thumbnails, ManyItemsKeepTheirTicksAndAnUnreadablePictureFails) {
-    application();
+    qtApplication();
     TLVThumbnail2 strip;
     strip.SetFiles(pictures(1)); // the picture is loaded once; the same file is listed many times
     std::vector<std::filesystem::path> many(1200, dir / "p0.bmp");
@@ -205,7 +205,7 @@ TEST_F(Thumbnails, ManyItemsKeepTheirTicksAndAnUnreadablePictureFails) {
 }
 
 TEST_F(Thumbnails, PreviewStretchesOverItsSize) {
-    application();
+    qtApplication();
     TLVPreview preview;
     preview.resize(40, 30);
     const auto files = pictures(1);
@@ -223,7 +223,7 @@ namespace lv::ui {
 namespace {
 
 TEST(JetButton, TheCaptionsAcceleratorClicks) {
-    test::application();
+    test::qtApplication();
     QWidget window;
     auto* button = new TJetButton(&window);
     button->setCaption("&Next");

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <array>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -46,55 +47,57 @@ constexpr std::array<std::pair<std::string_view, Cls>, 19> kClasses{{
     {"TTabSheet", Cls::TabSheet},
 }};
 
+using NameSet = std::set<std::string, std::less<>>;
+
 // Properties every control stores that change nothing here.
-const std::set<std::string, std::less<>> kIgnoredEverywhere{"anchors",
-                                                            "constraints.maxheight",
-                                                            "constraints.maxwidth",
-                                                            "constraints.minheight",
-                                                            "constraints.minwidth",
-                                                            "helpcontext",
-                                                            "helptype",
-                                                            "helpkeyword",
-                                                            "dragcursor",
-                                                            "dragkind",
-                                                            "dragmode",
-                                                            "parentbidimode",
-                                                            "bidimode",
-                                                            "popupmenu",
-                                                            "explicitleft",
-                                                            "explicittop",
-                                                            "explicitwidth",
-                                                            "explicitheight",
-                                                            "alignwithmargins",
-                                                            "margins.left",
-                                                            "margins.top",
-                                                            "margins.right",
-                                                            "margins.bottom",
-                                                            "parentshowhint",
-                                                            "parentcustomhint",
-                                                            "customhint",
-                                                            "taborder",
-                                                            "tabstop",
-                                                            "ctl3d",
-                                                            "parentctl3d",
-                                                            "doublebuffered",
-                                                            "parentdoublebuffered",
-                                                            "imemode",
-                                                            "imename",
-                                                            "usedockmanager",
-                                                            "docksite",
-                                                            "parentbackground",
-                                                            "font.charset",
-                                                            "font.pitch",
-                                                            "font.quality",
-                                                            "parentfont",
-                                                            "parentcolor",
-                                                            "designsize",
-                                                            "styleelements",
-                                                            "stylename"};
+const NameSet kIgnoredEverywhere{"anchors",
+                                 "constraints.maxheight",
+                                 "constraints.maxwidth",
+                                 "constraints.minheight",
+                                 "constraints.minwidth",
+                                 "helpcontext",
+                                 "helptype",
+                                 "helpkeyword",
+                                 "dragcursor",
+                                 "dragkind",
+                                 "dragmode",
+                                 "parentbidimode",
+                                 "bidimode",
+                                 "popupmenu",
+                                 "explicitleft",
+                                 "explicittop",
+                                 "explicitwidth",
+                                 "explicitheight",
+                                 "alignwithmargins",
+                                 "margins.left",
+                                 "margins.top",
+                                 "margins.right",
+                                 "margins.bottom",
+                                 "parentshowhint",
+                                 "parentcustomhint",
+                                 "customhint",
+                                 "taborder",
+                                 "tabstop",
+                                 "ctl3d",
+                                 "parentctl3d",
+                                 "doublebuffered",
+                                 "parentdoublebuffered",
+                                 "imemode",
+                                 "imename",
+                                 "usedockmanager",
+                                 "docksite",
+                                 "parentbackground",
+                                 "font.charset",
+                                 "font.pitch",
+                                 "font.quality",
+                                 "parentfont",
+                                 "parentcolor",
+                                 "designsize",
+                                 "styleelements",
+                                 "stylename"};
 
 // Per class, the further stored properties without an effect here.
-std::set<std::string, std::less<>> ignoredFor(Cls c) {
+NameSet makeIgnoredFor(Cls c) {
     switch (c) {
     case Cls::Form:
     case Cls::ConfigWindow:
@@ -171,6 +174,16 @@ std::set<std::string, std::less<>> ignoredFor(Cls c) {
         return {};
     }
     return {};
+}
+
+// Made once: every stored property of every control asks.
+const NameSet& ignoredFor(Cls c) {
+    static const std::map<Cls, NameSet> sets = [] {
+        std::map<Cls, NameSet> all;
+        for (const auto& entry : kClasses) all.emplace(entry.second, makeIgnoredFor(entry.second));
+        return all;
+    }();
+    return sets.at(c);
 }
 
 } // namespace

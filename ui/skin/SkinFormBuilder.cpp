@@ -1,5 +1,6 @@
 #include "ui/skin/SkinFormBuilder.h"
 
+#include "platform/core/AsciiText.h"
 #include "skin/TextLines.h"
 #include "ui/skin/SkinClassProperties.h"
 #include "ui/skin/SkinClasses.h"
@@ -98,7 +99,7 @@ class Builder {
 
     void apply(Target& t, const FormProperty& p, bool isRoot) {
         const FormNode& n = t.node;
-        const std::string name = lower(p.name);
+        const std::string name = asciiLowerCase(p.name);
         QWidget* w = t.widget;
         const Cls c = t.cls;
         const bool window = c == Cls::Form || c == Cls::ConfigWindow;

@@ -1,6 +1,7 @@
 #include "ui/skin/SkinValues.h"
 
 #include "engine/uGraphicUtil.h"
+#include "platform/core/AsciiText.h"
 #include "platform/core/Cp1252.h"
 #include "skin/ColorNames.h"
 #include "skin/PictureData.h"
@@ -17,12 +18,6 @@ using skin::FormValue;
 void fail(const FormNode& n, const FormProperty& p, const std::string& why) {
     throw SkinBuildError("line " + std::to_string(p.line) + ": Error reading " +
                          (n.name.empty() ? n.className : n.name) + "." + p.name + ": " + why);
-}
-
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
 }
 
 QColor qColor(uint32_t tcolor) {
@@ -88,7 +83,7 @@ QString text(const FormNode& n, const FormProperty& p) {
 }
 std::string ident(const FormNode& n, const FormProperty& p) {
     if (p.value.kind != FormValue::Kind::Ident) fail(n, p, "Invalid property value");
-    return lower(p.value.text);
+    return asciiLowerCase(p.value.text);
 }
 QColor color(const FormNode& n, const FormProperty& p) {
     if (p.value.kind == FormValue::Kind::Int) return qColor(static_cast<uint32_t>(p.value.integer));

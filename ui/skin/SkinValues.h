@@ -20,7 +20,6 @@ using skin::FormProperty;
 
 [[noreturn]] void fail(const FormNode& n, const FormProperty& p, const std::string& why);
 
-std::string lower(std::string_view s);
 QColor qColor(uint32_t tcolor);
 
 int64_t integer(const FormNode& n, const FormProperty& p);

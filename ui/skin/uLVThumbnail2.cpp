@@ -2,6 +2,7 @@
 
 #include "engine/uGraphicUtil.h"
 #include "formats/uLVProject.h"
+#include "platform/core/AsciiText.h"
 #include "platform/picture/Picture.h"
 #include "platform/picture/Resample.h"
 #include "ui/BitmapImage.h"
@@ -15,9 +16,7 @@ namespace lv::ui {
 namespace {
 
 std::string upperExtension(const std::filesystem::path& file) {
-    std::string ext = file.extension().string();
-    for (auto& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return ext;
+    return asciiUpperCase(file.extension().string());
 }
 
 QColor qColor(TColor color) {
