@@ -1,6 +1,8 @@
 #include "playback/PlayerServices.h"
 
+#include "platform/core/Errors.h"
 #include "platform/core/Random.h"
+#include "platform/sound/Sound.h"
 
 #include <chrono>
 #include <filesystem>
@@ -22,6 +24,31 @@ TPlayerServices SystemPlayerServices() {
     services.Sound = std::make_unique<TSilentSound>();
     services.Reseed = &lv::Randomize;
     return services;
+}
+
+TPlayerServices SystemPlayerServices(std::unique_ptr<TSoundOutput> sound) {
+    TPlayerServices services = SystemPlayerServices();
+    services.Sound = std::move(sound);
+    return services;
+}
+
+namespace {
+
+class EffectSound : public TSoundOutput {
+  public:
+    void Play(const std::string& file) override {
+        if (!player_.play(file, true) && !player_.refusal().empty()) throw Error(player_.refusal());
+    }
+    void Stop() override { player_.stop(); }
+
+  private:
+    EffectPlayer player_;
+};
+
+} // namespace
+
+std::unique_ptr<TSoundOutput> MakeEffectSound() {
+    return std::make_unique<EffectSound>();
 }
 
 } // namespace lv

@@ -42,5 +42,11 @@ struct TPlayerServices {
 
 // The machine's own: the monotonic clock, lv::Random, the file system and no sound.
 TPlayerServices SystemPlayerServices();
+// The same with the given sound output.
+TPlayerServices SystemPlayerServices(std::unique_ptr<TSoundOutput> sound);
+
+// The windows' sound output: one looping effect at a time through SDL2_mixer. A file the player
+// refuses (not a regular file) throws lv::Error with the reason; a missing device is silence.
+std::unique_ptr<TSoundOutput> MakeEffectSound();
 
 } // namespace lv

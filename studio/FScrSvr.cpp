@@ -1,7 +1,5 @@
 #include "studio/FScrSvr.h"
 
-#include "platform/core/Errors.h"
-#include "platform/sound/Sound.h"
 #include "platform/system/DialogService.h"
 #include "platform/system/Ticks.h"
 #include "ui/Application.h"
@@ -22,23 +20,6 @@
 namespace lv {
 
 namespace {
-
-class EffectSound : public TSoundOutput {
-  public:
-    void Play(const std::string& file) override {
-        if (!player_.play(file, true) && !player_.refusal().empty()) throw Error(player_.refusal());
-    }
-    void Stop() override { player_.stop(); }
-
-  private:
-    EffectPlayer player_;
-};
-
-TPlayerServices windowServices(std::unique_ptr<TSoundOutput> sound) {
-    TPlayerServices services = SystemPlayerServices();
-    services.Sound = std::move(sound);
-    return services;
-}
 
 constexpr uint32_t kNavy = 0x000080;
 constexpr uint32_t kYellow = 0xFFFF00;
@@ -71,13 +52,9 @@ void paintOverlay(QPainter& painter, const std::vector<THelpLine>& lines) {
 
 } // namespace
 
-std::unique_ptr<TSoundOutput> MakeEffectSound() {
-    return std::make_unique<EffectSound>();
-}
-
 TfmScrSvr::TfmScrSvr(TPlayerRole role, TPlayerSize screen, DialogService& dialogs,
                      std::unique_ptr<TSoundOutput> sound, QWidget* parent)
-    : QWidget(parent), Session(role, screen, windowServices(std::move(sound))), Dialogs(dialogs) {
+    : QWidget(parent), Session(role, screen, SystemPlayerServices(std::move(sound))), Dialogs(dialogs) {
     setWindowTitle(QStringLiteral("Lumivale Player"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -15,8 +15,6 @@ namespace lv {
 
 class DialogService;
 
-std::unique_ptr<TSoundOutput> MakeEffectSound();
-
 class TfmScrSvr : public QWidget {
     Q_OBJECT
   public:

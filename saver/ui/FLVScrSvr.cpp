@@ -22,33 +22,11 @@ namespace {
 // Mouse moves still to ignore: process-wide, five at program start and again after each close query.
 int32_t gIgnoreMoves = TMouseGate::kIgnoreAfterCloseQuery;
 
-class SaverSound : public TSoundOutput {
-  public:
-    void Play(const std::string& file) override {
-        if (!player_.play(file, true) && !player_.refusal().empty()) throw Error(player_.refusal());
-    }
-    void Stop() override { player_.stop(); }
-
-  private:
-    EffectPlayer player_;
-};
-
 } // namespace
-
-std::unique_ptr<TSoundOutput> MakeSaverSound() {
-    return std::make_unique<SaverSound>();
-}
 
 TLVfmScrSvr::TLVfmScrSvr(TPlayerSize screen, DialogService& dialogs, std::unique_ptr<TSoundOutput> sound,
                          QWidget* parent)
-    : QWidget(parent), Show(screen,
-                            [&sound] {
-                                TPlayerServices services = SystemPlayerServices();
-                                services.Sound = std::move(sound);
-                                return services;
-                            }(),
-                            {}),
-      Dialogs(dialogs) {
+    : QWidget(parent), Show(screen, SystemPlayerServices(std::move(sound)), {}), Dialogs(dialogs) {
     setWindowTitle(QStringLiteral("fmLVScrSvr"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -16,9 +16,6 @@ namespace lv {
 class DialogService;
 class MusicPlayer;
 
-// The saver's sound output (SDL2_mixer), one looping effect at a time.
-std::unique_ptr<TSoundOutput> MakeSaverSound();
-
 class TLVfmScrSvr : public QWidget {
     Q_OBJECT
   public:

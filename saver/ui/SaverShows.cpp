@@ -48,7 +48,7 @@ void runShow(TLVCProject project, bool singleFile, std::optional<unsigned long> 
         if (!hostSize) throw Error("The window " + std::to_string(*host) + " does not exist.");
         size = *hostSize;
     }
-    TLVfmScrSvr window({size.width(), size.height()}, SaverDialogs(), MakeSaverSound());
+    TLVfmScrSvr window({size.width(), size.height()}, SaverDialogs(), MakeEffectSound());
     const fs::path program = SaverEnvironment().ProgramPath;
     std::error_code error;
     window.Show.Folders = {GetSaverTempDir(program.string()).string(), TConfig().ReadPath(),

@@ -4,7 +4,7 @@
 
 #include "playback/SessionFixture.h"
 #include "studio/FScrSvr.h"
-#include "support/OffscreenApplication.h"
+#include "support/QtTestApplication.h"
 #include "support/ScriptedDialogs.h"
 
 #include <memory>
@@ -12,7 +12,7 @@
 namespace lv::test {
 
 inline void ensureApplication() {
-    offscreenApplication("tests_studio");
+    qtApplication();
 }
 
 class PlayerTest : public SessionTest {

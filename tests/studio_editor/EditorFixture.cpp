@@ -1,12 +1,12 @@
 #include "studio_editor/EditorFixture.h"
 
 #include "engine/WaveParams.h"
-#include "support/OffscreenApplication.h"
+#include "support/QtTestApplication.h"
 
 namespace lv::test {
 
 void ensureEditorApplication() {
-    offscreenApplication("tests_studio_editor");
+    qtApplication();
 }
 
 void makeProject(TProject& project, int32_t width, int32_t height, uint32_t color) {
