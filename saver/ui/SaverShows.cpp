@@ -22,6 +22,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <cmath>
 #include <cstring>
@@ -172,6 +173,9 @@ std::optional<TSkinCapture> ShowSkinWindow(const TLVForms& skin, const TLVCProje
         QEventLoop loop;
         window->setAttribute(Qt::WA_DeleteOnClose, false);
         window->setWindowModality(Qt::ApplicationModal);
+        // Escape closes it as any dialog on the desktop (the skin's own buttons close it too).
+        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+        QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);
         // The loop ends when this window is hidden by its close.
         class CloseWatcher : public QObject {
           public:

@@ -15,6 +15,8 @@
 #include "ui/skin/uLVThumbnail2.h"
 
 #include <QApplication>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace lv {
@@ -161,6 +163,31 @@ TEST_F(ConfigWindowTest, CaptureIsAThumbnailOfTheClientArea) {
         EXPECT_EQ(shot->Image.size(), c.image);
     }
     EXPECT_THROW(ShowSkinWindow(skin_, *project_, "Missing", true), Error);
+}
+
+// Shown modally, the window closes on Escape as any dialog does, and the call returns.
+TEST_F(ConfigWindowTest, ModalWindowClosesOnEscape) {
+    SaverEnvironment().ProgramPath = dir_ / "LVCreator";
+    std::string text = kWindow;
+    text.replace(text.find("%STRIP%"), 7, "");
+    skin_.Clear();
+    skin_.AddForm(text, kActions);
+    bool pressed = false;
+    QTimer::singleShot(100, [&pressed] {
+        QWidget* shown = QApplication::activeModalWidget();
+        if (!shown) return;
+        QTest::keyClick(shown, Qt::Key_Escape);
+        pressed = true;
+    });
+    QTimer guard; // the fault: the window would stay until this closes it
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        if (QWidget* shown = QApplication::activeModalWidget()) shown->close();
+    });
+    guard.start(5000);
+    EXPECT_FALSE(ShowSkinWindow(skin_, *project_, "MainWindow", false).has_value());
+    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(guard.isActive()) << "closed only by the guard";
 }
 
 } // namespace
