@@ -84,7 +84,8 @@ std::optional<std::string> entryLabel(const std::string& entry) {
 // line with another); the caller then writes the list anew.
 bool editRecordInPlace(std::vector<std::string>& lines, size_t first, size_t count, std::string_view label,
                        const std::string& ours, bool added) {
-    const std::string quoted = "\"" + std::string(label) + "\"";
+    std::string quoted(1, '"'); // built by appends: GCC 12's -Wrestrict misreads "\"" + string
+    quoted.append(label).push_back('"');
     if (!added) {
         for (size_t i = first + 1; i < first + count; ++i) {
             std::string& line = lines[i];
